@@ -1,0 +1,32 @@
+#include "engine/app/TraceWriter.hpp"
+
+#include "engine/app/TraceMarker.hpp"
+#include "engine/core/Engine.hpp"
+
+namespace engine {
+
+TraceWriter::TraceWriter(const std::string& file, const GameHooks& hooks) : out_(file), hooks_(hooks) {}
+
+nlohmann::json TraceWriter::snapshot(Engine& engine, const GameHooks& hooks) {
+    nlohmann::json line;
+    line["frame"] = engine.time.frameCount;
+    line["time"] = engine.time.time;
+    line["scene"] = engine.activeScene().name();
+    auto markers = engine.FindObjectsOfType<TraceMarker>();
+    if (!markers.empty()) {
+        nlohmann::json objects = nlohmann::json::array();
+        for (TraceMarker* m : markers) {
+            Vec3 p = m->transform().position();
+            objects.push_back({{"name", m->sceneObject().name}, {"x", p.x}, {"y", p.y}});
+        }
+        line["objects"] = std::move(objects);
+    }
+    if (hooks.traceFields) hooks.traceFields(engine, line);
+    return line;
+}
+
+void TraceWriter::afterLateUpdate(Engine& engine) {
+    if (out_) out_ << snapshot(engine, hooks_).dump() << '\n';
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/content/ContentChecker.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/content/AssetChecks.hpp"
+#include "engine/content/Assets.hpp"
+#include "engine/content/ContentBuilder.hpp"
+#include "engine/content/ContentError.hpp"
+#include "engine/content/ContentRules.hpp"
+#include "engine/content/JsonFile.hpp"
+#include "engine/content/ProjectSettings.hpp"
+#include "engine/content/Resources.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+
+namespace engine {
+namespace {
+
+std::vector<std::filesystem::path> jsonFiles(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return out;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); it != std::filesystem::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (ec) break;
+        if (it->is_regular_file() && it->path().extension() == ".json") out.push_back(it->path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> ContentChecker::run() {
+    std::vector<std::string> errors;
+    LogCapture quiet;  // the checker reports through its list, not through the log
+    std::string projectError;
+    auto project = ProjectSettings::load(assetRoot() / "project.json", projectError);
+    if (!project) {
+        errors.push_back(projectError);
+        return errors;
+    }
+    ProjectSettings::install(*project);
+    for (const auto& scene : project->scenes())
+        if (!std::filesystem::is_regular_file(assetRoot() / "Scenes" / (scene + ".json")))
+            errors.push_back("project.json: /scenes: scene \"" + scene + "\" has no file Scenes/" + scene + ".json");
+
+    AssetChecks::runAll(errors);
+
+    Engine engine;
+    Resources& resources = Resources::of(engine);
+    for (const auto& file : jsonFiles(assetRoot() / "Scenes")) {
+        std::string display = displayName(file);
+        ContentBuilder builder(engine, resources, display, engine.templateScene());
+        try {
+            auto roots = builder.buildScene(readJsonFile(file, display));
+            ContentRules::runAll({display, "", {roots.begin(), roots.end()}}, errors);
+        } catch (const ContentError& e) {
+            errors.push_back(e.what());
+        }
+    }
+    for (const char* folder : {"Templates", "Resources"}) {
+        for (const auto& file : jsonFiles(assetRoot() / folder)) {
+            auto rel = std::filesystem::relative(file, assetRoot() / folder).replace_extension("").generic_string();
+            if (std::string_view(folder) == "Resources" && Resources::resolve(rel) != file) continue;
+            try {
+                SceneObject& root = resources.loadOrThrow(rel);
+                ContentRules::runAll({displayName(file), rel, {&root}}, errors);
+            } catch (const ContentError& e) {
+                errors.push_back(e.what());
+            }
+        }
+    }
+    // A template that failed while another loaded it is reported once, at its own file.
+    std::sort(errors.begin(), errors.end());
+    errors.erase(std::unique(errors.begin(), errors.end()), errors.end());
+    return errors;
+}
+
+}  // namespace engine

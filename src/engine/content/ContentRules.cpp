@@ -1,0 +1,22 @@
+#include "engine/content/ContentRules.hpp"
+
+#include <utility>
+
+namespace engine {
+namespace {
+std::vector<std::pair<std::string, ContentRule>>& rules() {
+    static std::vector<std::pair<std::string, ContentRule>> list;
+    return list;
+}
+}  // namespace
+
+bool ContentRules::add(const char* name, ContentRule rule) {
+    rules().emplace_back(name, std::move(rule));
+    return true;
+}
+
+void ContentRules::runAll(const ContentUnit& unit, std::vector<std::string>& errors) {
+    for (auto& [name, rule] : rules()) rule(unit, errors);
+}
+
+}  // namespace engine

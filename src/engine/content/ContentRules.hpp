@@ -1,0 +1,31 @@
+#pragma once
+// Rules `--check-content` applies to every loaded template and scene (exactly one player in a level,
+// triggers off solid layers, ...). A subsystem registers its rules with DUSK_CONTENT_RULE; a rule
+// appends one line per problem, naming the file.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/TypeRegistry.hpp"
+
+namespace engine {
+
+class SceneObject;
+
+struct ContentUnit {
+    std::string file;                    // "Resources/LevelMap/Final Level/Level Map 1.json"
+    std::string path;                    // template path ("LevelMap/Final Level/Level Map 1"), empty for scenes
+    std::vector<const SceneObject*> roots;
+};
+
+using ContentRule = std::function<void(const ContentUnit& unit, std::vector<std::string>& errors)>;
+
+struct ContentRules {
+    static bool add(const char* name, ContentRule rule);
+    static void runAll(const ContentUnit& unit, std::vector<std::string>& errors);
+};
+
+}  // namespace engine
+
+#define DUSK_CONTENT_RULE(name, fn) \
+    static const bool DUSK_CONCAT(dusk_content_rule_, __LINE__) = ::engine::ContentRules::add(name, fn)

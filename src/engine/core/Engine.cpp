@@ -1,0 +1,448 @@
+#include "engine/core/Engine.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/TypeRegistry.hpp"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+
+bool executionBefore(const Component* a, const Component* b) {
+    int oa = a->type().executionOrder, ob = b->type().executionOrder;
+    return oa != ob ? oa < ob : false;
+}
+
+template <class F>
+void forSubtree(SceneObject& root, F&& f) {
+    f(root);
+    // Copy: a hook may reparent or destroy children while we walk.
+    std::vector<SceneObject*> children = root.transform().children();
+    for (SceneObject* child : children) forSubtree(*child, f);
+}
+}  // namespace
+
+Engine::Engine()
+    : routines_(time),
+      invokes_(time),
+      templates_(std::make_unique<Scene>("Templates", -1, SceneKind::Templates)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, SceneKind::Persistent)),
+      active_(std::make_unique<Scene>("Untitled", -1, SceneKind::Regular)),
+      previous_(g_current) {
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Objects go first, with their OnDisable/OnDestroy, while systems and schedulers still exist.
+    unloadScene(*active_);
+    unloadScene(*persistent_);
+    releaseDestroyed();
+    routines_.collect();
+    templates_.reset();
+    persistent_.reset();
+    active_.reset();
+    g_current = previous_;
+}
+
+Engine& Engine::current() { return *g_current; }
+Engine* Engine::currentOrNull() { return g_current; }
+
+void Engine::reportEscape(Component& c, const char* hook, const char* what) {
+    Log::error(std::string(hook) + " of " + c.type().name + " on \"" + c.sceneObject().name +
+               "\" threw: " + what + "; the component is disabled");
+    c.enabled_ = false;
+}
+
+// ---- frame loop ----------------------------------------------------------------------------
+
+void Engine::frame(float seconds) {
+    inFrame_ = true;
+    float dt = std::clamp(seconds, 0.0f, time.maximumDeltaTime);
+    time.unscaledDeltaTime = dt;
+    time.deltaTime = dt * time.timeScale;
+    time.unscaledTime += dt;
+    time.time += time.deltaTime;
+    time.timeSinceLevelLoad += time.deltaTime;
+
+    for (auto& s : systems_) s->beginFrame(*this);
+
+    fixedAccumulator_ += time.deltaTime;
+    int steps = 0;
+    const float frameDelta = time.deltaTime;
+    while (fixedAccumulator_ + 1e-6f >= time.fixedDeltaTime && steps < time.maxFixedStepsPerFrame) {
+        fixedAccumulator_ -= time.fixedDeltaTime;
+        time.fixedTime += time.fixedDeltaTime;
+        time.inFixedStep = true;
+        time.deltaTime = time.fixedDeltaTime;
+        dispatch<&Component::FixedUpdate>("FixedUpdate");
+        for (auto& s : systems_) s->fixedStep(*this);
+        time.inFixedStep = false;
+        time.deltaTime = frameDelta;
+        ++steps;
+    }
+    if (steps == time.maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, time.fixedDeltaTime);
+
+    runStarts();
+    dispatch<&Component::Update>("Update");
+    invokes_.runDue();
+    runDelayedDestroys();
+    routines_.resumeDue();
+    dispatch<&Component::LateUpdate>("LateUpdate");
+    for (auto& s : systems_) s->afterLateUpdate(*this);
+    for (auto& s : systems_) s->render(*this);
+    routines_.resumeEndOfFrame();
+    for (auto& s : systems_) s->endFrame(*this);
+    releaseDestroyed();
+    if (pendingSwitch_) performSceneSwitch();
+    ++time.frameCount;
+    inFrame_ = false;
+}
+
+template <void (Component::*Hook)()>
+void Engine::dispatch(const char* name) {
+    // Components woken during this pass join at the next Start pass, so the lists hold still.
+    for (auto& [order, list] : dispatch_) {
+        for (Component* c : list) {
+            if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+            guarded(*c, name, [c] { (c->*Hook)(); });
+        }
+    }
+}
+
+void Engine::runStarts() {
+    for (Component* c : newlyWoken_)
+        if (!c->destroyed_) dispatch_[c->type().executionOrder].push_back(c);
+    newlyWoken_.clear();
+
+    std::vector<Component*> due;
+    for (const Ref<Component>& ref : pendingStarts_)
+        if (Component* c = ref.get()) due.push_back(c);
+    pendingStarts_.clear();
+    std::stable_sort(due.begin(), due.end(), executionBefore);
+    // Pointers stay valid through this pass: memory is only released at the end of the frame.
+    for (Component* c : due) {
+        c->startPending_ = false;
+        if (c->destroyed_) continue;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;  // re-queued on its next enable
+        c->started_ = true;
+        guarded(*c, "Start", [c] { c->Start(); });
+    }
+}
+
+// ---- activation --------------------------------------------------------------------------
+
+void Engine::wake(Component& c) {
+    if (c.destroyed_ || !c.owner_->activeInHierarchy_) return;
+    if (batchDepth_ > 0) {
+        batch_.push_back(&c);
+        return;
+    }
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        newlyWoken_.push_back(&c);
+        guarded(c, "Awake", [&c] { c.Awake(); });
+    }
+    if (c.destroyed_ || !c.owner_->activeInHierarchy_) return;
+    if (c.enabled_ && !c.enableDelivered_) {
+        c.enableDelivered_ = true;
+        guarded(c, "OnEnable", [&c] { c.OnEnable(); });
+        if (!c.started_ && !c.startPending_ && !c.destroyed_) {
+            c.startPending_ = true;
+            pendingStarts_.push_back(&c);
+        }
+    }
+}
+
+void Engine::endBatch() {
+    if (batchDepth_ <= 0 || --batchDepth_ > 0) return;
+    std::vector<Component*> list;
+    list.swap(batch_);
+    std::stable_sort(list.begin(), list.end(), executionBefore);
+    for (Component* c : list) wake(*c);
+}
+
+void Engine::setActive(SceneObject& object, bool active) {
+    if (object.activeSelf_ == active || object.destroyed_) return;
+    object.activeSelf_ = active;
+    refreshActivation(object);
+}
+
+void Engine::deliverDisable(SceneObject& root) {
+    std::unordered_set<const Component*> stopped;
+    forSubtree(root, [&](SceneObject& o) {
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component* c = o.components_[i].get();
+            stopped.insert(c);
+            if (!c->enableDelivered_ || c->destroyed_) continue;
+            c->enableDelivered_ = false;
+            guarded(*c, "OnDisable", [c] { c->OnDisable(); });
+        }
+    });
+    routines_.stopWhere([&](const Component* c) { return stopped.count(c) > 0; });
+}
+
+void Engine::refreshActivation(SceneObject& object) {
+    if (object.isTemplate()) return;
+    const SceneObject* parent = object.transform().parent();
+    bool now = object.activeSelf_ && (!parent || parent->activeInHierarchy_);
+    if (now == object.activeInHierarchy_) return;
+    std::vector<SceneObject*> changed;
+    forSubtree(object, [&](SceneObject& o) {
+        const SceneObject* p = o.transform().parent();
+        bool state = o.activeSelf_ && (&o == &object ? now : p && p->activeInHierarchy_);
+        if (state != o.activeInHierarchy_) {
+            o.activeInHierarchy_ = state;
+            changed.push_back(&o);
+        }
+    });
+    if (!now) {
+        deliverDisable(object);
+        return;
+    }
+    beginBatch();
+    for (SceneObject* o : changed)
+        for (auto& c : o->components_) wake(*c);
+    endBatch();
+}
+
+void Engine::setEnabled(Component& c, bool enabled) {
+    if (c.enabled_ == enabled) return;
+    c.enabled_ = enabled;
+    if (c.destroyed_ || !c.awoken_ || !c.owner_->activeInHierarchy_) return;
+    if (enabled) {
+        wake(c);
+    } else if (c.enableDelivered_) {
+        c.enableDelivered_ = false;
+        guarded(c, "OnDisable", [&c] { c.OnDisable(); });
+    }
+}
+
+// ---- creation -----------------------------------------------------------------------------
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent, Scene* scene) {
+    Scene& target = parent ? parent->scene() : (scene ? *scene : *active_);
+    auto owned = std::make_unique<SceneObject>(*this, target, std::move(name));
+    SceneObject& object = *owned;
+    object.sequence_ = nextSequence_++;
+    target.objects_.push_back(std::move(owned));
+    if (parent) object.transform().setParent(parent, false);
+    object.activeInHierarchy_ =
+        !object.isTemplate() && (!parent || parent->activeInHierarchy_);
+    return object;
+}
+
+Component* Engine::attach(SceneObject& object, std::unique_ptr<Component> component, const ComponentType& type) {
+    Component* c = component.get();
+    c->owner_ = &object;
+    c->type_ = &type;
+    c->sequence_ = nextSequence_++;
+    object.components_.push_back(std::move(component));
+    if (c->watchesTransform()) ++object.transformWatchers_;
+    if (object.isTemplate()) return c;
+    allComponents_.push_back(c);
+    wake(*c);
+    return c;
+}
+
+SceneObject& Engine::Instantiate(const SceneObject& source, std::optional<Vec3> position, std::optional<Quat> rotation,
+                                 SceneObject* parent, Scene* scene) {
+    RemapTable remap;
+    std::vector<Component*> copies;
+    beginBatch();
+    std::function<SceneObject&(const SceneObject&, SceneObject*)> copyTree =
+        [&](const SceneObject& from, SceneObject* into) -> SceneObject& {
+        SceneObject& to = createObject(from.name, into, into ? nullptr : scene);
+        remap[&from] = &to;
+        to.tag = from.tag;
+        to.layer = from.layer;
+        to.activeSelf_ = from.activeSelf_;
+        to.activeInHierarchy_ = !to.isTemplate() && to.activeSelf_ && (!into || into->activeInHierarchy_);
+        to.transform().localPosition_ = from.transform().localPosition();
+        to.transform().localRotation_ = from.transform().localRotation();
+        to.transform().localScale_ = from.transform().localScale();
+        to.transform().markDirty();
+        for (const auto& c : from.components_) {
+            if (c->destroyed_) continue;
+            const ComponentType& type = c->type();
+            if (!type.clone) {
+                Log::error("Instantiate: " + type.name + " on \"" + from.name + "\" cannot be copied; left out");
+                continue;
+            }
+            Component* copy = attach(to, type.clone(*c), type);
+            remap[c.get()] = copy;
+            copies.push_back(copy);
+        }
+        for (SceneObject* child : from.transform().children())
+            if (!child->destroyed_) copyTree(*child, &to);
+        return to;
+    };
+    SceneObject& root = copyTree(source, parent);
+    for (Component* c : copies)
+        for (const FieldInfo& f : c->type().fields)
+            if (f.remap) f.remap(*c, remap);
+    if (position || rotation) {
+        if (position) root.transform().setPosition(*position);
+        if (rotation) root.transform().setRotation(*rotation);
+    }
+    endBatch();
+    return root;
+}
+
+// ---- destruction ----------------------------------------------------------------------------
+
+void Engine::Destroy(Object* target, float delay) {
+    if (!target || !target->alive()) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({target->objectId(), time.time + delay});
+        return;
+    }
+    if (auto* object = dynamic_cast<SceneObject*>(target)) destroyObject(*object, true);
+    else if (auto* component = dynamic_cast<Component*>(target)) destroyComponent(*component);
+}
+
+void Engine::destroyObject(SceneObject& root, bool detach) {
+    if (root.destroyed_) return;
+    std::vector<SceneObject*> subtree;
+    forSubtree(root, [&](SceneObject& o) {
+        if (o.destroyed_) return;
+        o.destroyed_ = true;
+        subtree.push_back(&o);
+    });
+    for (SceneObject* o : subtree) {
+        o->retireIdentity();
+        for (auto& c : o->components_) c->retireIdentity();
+    }
+    anyDestroyed_ = true;
+    if (root.activeInHierarchy_) deliverDisable(root);
+    for (SceneObject* o : subtree) {
+        o->activeInHierarchy_ = false;
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            invokes_.cancel(*c);
+            if (c->awoken_) guarded(*c, "OnDestroy", [&c] { c->OnDestroy(); });
+        }
+    }
+    routines_.stopWhere([&](const Component* c) { return c->destroyed_; });
+    if (detach && root.transform().parent()) {
+        auto& siblings = root.transform().parent()->transform().children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
+        root.transform().parent_ = nullptr;
+    }
+}
+
+void Engine::destroyComponent(Component& c) {
+    if (c.destroyed_) return;
+    c.retireIdentity();
+    anyDestroyed_ = true;
+    c.owner_->hasDestroyedComponents_ = true;
+    if (c.enableDelivered_) {
+        c.enableDelivered_ = false;
+        guarded(c, "OnDisable", [&c] { c.OnDisable(); });
+    }
+    c.destroyed_ = true;
+    routines_.stopWhere([&](const Component* owner) { return owner == &c; });
+    if (c.awoken_) guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    if (c.watchesTransform()) --c.owner_->transformWatchers_;
+}
+
+void Engine::runDelayedDestroys() {
+    if (delayedDestroys_.empty() || time.timeScale <= 0) return;
+    std::vector<DelayedDestroy> due;
+    auto split = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                       [&](const DelayedDestroy& d) { return d.due > time.time; });
+    due.assign(split, delayedDestroys_.end());
+    delayedDestroys_.erase(split, delayedDestroys_.end());
+    for (const auto& d : due) Destroy(Object::find(d.target));
+}
+
+void Engine::releaseDestroyed() {
+    routines_.collect();
+    if (!anyDestroyed_) return;
+    anyDestroyed_ = false;
+    auto gone = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(allComponents_, gone);
+    std::erase_if(newlyWoken_, gone);
+    for (auto& [order, list] : dispatch_) std::erase_if(list, gone);
+    for (Scene* scene : {templates_.get(), persistent_.get(), active_.get()}) {
+        auto& objects = scene->objects_;
+        for (auto& o : objects) {
+            if (o->destroyed_) {
+                graveyard_.push_back(std::move(o));
+            } else if (o->hasDestroyedComponents_) {
+                o->hasDestroyedComponents_ = false;
+                auto& list = o->components_;
+                for (auto& c : list)
+                    if (c->destroyed_) componentGraveyard_.push_back(std::move(c));
+                std::erase(list, nullptr);
+            }
+        }
+        std::erase(objects, nullptr);
+    }
+    componentGraveyard_.clear();
+    graveyard_.clear();
+}
+
+// ---- scenes -------------------------------------------------------------------------------
+
+void Engine::unloadScene(Scene& scene) {
+    for (SceneObject* root : scene.roots()) destroyObject(*root, false);
+}
+
+void Engine::switchScene(std::string name, int buildIndex, std::function<void(Scene&)> build) {
+    pendingSwitch_ = std::make_unique<PendingSwitch>(PendingSwitch{std::move(name), buildIndex, std::move(build)});
+    if (!inFrame_) performSceneSwitch();
+}
+
+void Engine::performSceneSwitch() {
+    std::unique_ptr<PendingSwitch> request = std::move(pendingSwitch_);
+    unloadScene(*active_);
+    releaseDestroyed();
+    active_ = std::make_unique<Scene>(request->name, request->buildIndex, SceneKind::Regular);
+    time.timeSinceLevelLoad = 0;
+    beginBatch();
+    if (request->build) request->build(*active_);
+    endBatch();
+}
+
+void Engine::DontDestroyOnLoad(SceneObject& root) {
+    if (root.destroyed_ || root.isTemplate() || &root.scene() == persistent_.get()) return;
+    if (root.transform().parent()) {
+        Log::warning("DontDestroyOnLoad only works for root objects: \"" + root.name + "\"");
+        return;
+    }
+    Scene& from = root.scene();
+    std::unordered_set<const SceneObject*> subtree;
+    forSubtree(root, [&](SceneObject& o) { subtree.insert(&o); });
+    for (auto& owned : from.objects_) {
+        if (owned && subtree.count(owned.get())) {
+            owned->scene_ = persistent_.get();
+            persistent_->objects_.push_back(std::move(owned));
+        }
+    }
+    std::erase(from.objects_, nullptr);
+}
+
+// ---- lookups and messages --------------------------------------------------------------------
+
+SceneObject* Engine::Find(std::string_view name) const {
+    for (const Scene* scene : {active_.get(), persistent_.get()})
+        for (const auto& o : scene->objects())
+            if (!o->destroyed_ && o->activeInHierarchy_ && o->name == name) return o.get();
+    return nullptr;
+}
+
+void Engine::SendMessage(SceneObject& target, std::string_view operation, const OpArg& arg) {
+    if (target.destroyed_) return;
+    // Index loop: a receiver may add components to the object.
+    for (size_t i = 0; i < target.components_.size(); ++i) {
+        Component* c = target.components_[i].get();
+        if (c->destroyed_) continue;
+        if (const OperationInfo* op = c->type().findOperation(operation))
+            guarded(*c, "SendMessage", [&] { op->call(*c, arg); });
+    }
+}
+
+}  // namespace engine

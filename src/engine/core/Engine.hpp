@@ -1,0 +1,206 @@
+#pragma once
+// The engine layer's root: time, the frame loop, scenes, object creation and destruction, lookups,
+// messages, routines and scheduled calls. One Engine is current at a time (Engine::current()).
+//
+// Frame order (Engine::frame):
+//   input (systems' beginFrame) -> fixed steps (FixedUpdate, systems' fixedStep: physics, contacts)
+//   -> pending Starts -> Update -> due scheduled calls and delayed destroys -> routine resumption
+//   -> LateUpdate -> systems' afterLateUpdate -> render -> end-of-frame routine waits
+//   -> deferred destruction -> pending scene switch.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/EngineSystem.hpp"
+#include "engine/core/InvokeScheduler.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/RoutineScheduler.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
+
+namespace engine {
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    Time time;
+    Random random;
+    RoutineScheduler& routines() { return routines_; }
+    InvokeScheduler& invokes() { return invokes_; }
+
+    // Runs one whole frame of `seconds` real time (clamped to time.maximumDeltaTime).
+    void frame(float seconds);
+    bool inFrame() const { return inFrame_; }
+
+    template <class S, class... Args>
+    S& addSystem(Args&&... args) {
+        auto system = std::make_unique<S>(std::forward<Args>(args)...);
+        S& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class S>
+    S* system() const {
+        for (const auto& s : systems_)
+            if (auto* found = dynamic_cast<S*>(s.get())) return found;
+        return nullptr;
+    }
+
+    // Scenes. The active scene receives new objects; the persistent one keeps objects across loads.
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    Scene& templateScene() { return *templates_; }
+    // Replaces the active scene: at the end of the running frame, or at once outside a frame.
+    // `build` creates the new scene's objects; they wake together when it returns.
+    void switchScene(std::string name, int buildIndex, std::function<void(Scene&)> build);
+    bool sceneSwitchPending() const { return pendingSwitch_ != nullptr; }
+
+    // Objects. A new object is active; in a template scene it is a prototype and never wakes.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr, Scene* scene = nullptr);
+    // Deep copy of `source` with references inside the copied tree redirected to the copies. The
+    // copy takes the source's active flag and wakes inside this call. Null parent and scene: the
+    // active scene's root.
+    SceneObject& Instantiate(const SceneObject& source, std::optional<Vec3> position = {},
+                             std::optional<Quat> rotation = {}, SceneObject* parent = nullptr, Scene* scene = nullptr);
+    // Gone at once for handles, lookups and callbacks; memory is released when the frame ends.
+    // With a delay, in game time, also when the object is inactive by then.
+    void Destroy(Object* target, float delay = 0);
+    void DontDestroyOnLoad(SceneObject& root);
+
+    // Objects created between these two calls wake together in execution order (scene loads).
+    void beginBatch() { ++batchDepth_; }
+    void endBatch();
+
+    // Every component of type or interface T on active objects of the loaded scenes, disabled ones
+    // included, in creation order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+    template <class T>
+    T* FindObjectOfType() const;
+    // First active object of that name in the loaded scenes.
+    SceneObject* Find(std::string_view name) const;
+    // Calls the named operation on every component of the object that registered it.
+    void SendMessage(SceneObject& target, std::string_view operation, const OpArg& arg = {});
+
+    // Component and object internals used by SceneObject and Component.
+    void setActive(SceneObject& object, bool active);
+    void setEnabled(Component& component, bool enabled);
+    Component* attach(SceneObject& object, std::unique_ptr<Component> component, const ComponentType& type);
+    void refreshActivation(SceneObject& object);
+    // Runs a component hook; an exception that escapes is logged and the component disabled.
+    template <class F>
+    void guarded(Component& c, const char* hook, F&& f);
+
+private:
+    void reportEscape(Component& c, const char* hook, const char* what);
+    template <class T>
+    static std::vector<int>& castCache();
+
+    void wake(Component& c);
+    void deliverDisable(SceneObject& root);
+    void destroyObject(SceneObject& object, bool detach);
+    void destroyComponent(Component& component);
+    void runStarts();
+    template <void (Component::*Hook)()>
+    void dispatch(const char* name);
+    void runDelayedDestroys();
+    void releaseDestroyed();
+    void unloadScene(Scene& scene);
+    void performSceneSwitch();
+
+    // Declared first so they outlive every object (components talk to them while destroyed).
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    RoutineScheduler routines_;
+    InvokeScheduler invokes_;
+
+    std::unique_ptr<Scene> templates_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+
+    std::vector<Component*> allComponents_;             // creation order, live scenes only
+    std::map<int, std::vector<Component*>> dispatch_;   // by execution order, then creation order
+    std::vector<Component*> newlyWoken_;                 // join dispatch_ at the next Start pass
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Component*> batch_;
+    int batchDepth_ = 0;
+    struct DelayedDestroy {
+        ObjectId target;
+        float due;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    bool anyDestroyed_ = false;
+    struct PendingSwitch {
+        std::string name;
+        int buildIndex;
+        std::function<void(Scene&)> build;
+    };
+    std::unique_ptr<PendingSwitch> pendingSwitch_;
+    uint64_t nextSequence_ = 1;
+    float fixedAccumulator_ = 0;
+    bool inFrame_ = false;
+    Engine* previous_ = nullptr;
+};
+
+template <class T>
+std::vector<int>& Engine::castCache() {
+    static std::vector<int> offsets;
+    return offsets;
+}
+
+// Interface lookups over thousands of components are answered from a per-type cache of the cast's
+// pointer adjustment, which is fixed for a concrete class (components use no virtual bases).
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType() const {
+    constexpr int kUnknown = std::numeric_limits<int>::min();
+    constexpr int kNo = kUnknown + 1;
+    std::vector<int>& cache = castCache<T>();
+    std::vector<T*> out;
+    for (Component* c : allComponents_) {
+        if (c->destroyed() || !c->sceneObject().activeInHierarchy()) continue;
+        uint32_t index = c->type().index;
+        if (index >= cache.size()) cache.resize(index + 1, kUnknown);
+        int& offset = cache[index];
+        if (offset == kUnknown) {
+            T* t = dynamic_cast<T*>(c);
+            offset = t ? static_cast<int>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)) : kNo;
+        }
+        if (offset != kNo) out.push_back(reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset));
+    }
+    return out;
+}
+
+template <class T>
+T* Engine::FindObjectOfType() const {
+    for (Component* c : allComponents_) {
+        if (c->destroyed() || !c->sceneObject().activeInHierarchy()) continue;
+        if (T* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+}
+
+template <class F>
+void Engine::guarded(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        reportEscape(c, hook, e.what());
+    } catch (...) {
+        reportEscape(c, hook, "unknown exception");
+    }
+}
+
+}  // namespace engine

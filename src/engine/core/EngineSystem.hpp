@@ -1,0 +1,23 @@
+#pragma once
+// A subsystem the frame loop drives (input, physics, rendering, audio, the run trace). Systems are
+// owned by the Engine and outlive every scene object, so components may reach them from any hook.
+namespace engine {
+
+class Engine;
+class Scene;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // Start of a frame, before any component runs (input devices, timelines).
+    virtual void beginFrame(Engine&) {}
+    // After the FixedUpdate calls of one fixed step (physics step and contacts).
+    virtual void fixedStep(Engine&) {}
+    // After LateUpdate (the run trace).
+    virtual void afterLateUpdate(Engine&) {}
+    virtual void render(Engine&) {}
+    // After the end-of-frame routines, before deferred destruction.
+    virtual void endFrame(Engine&) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Scheduled calls of registered operations by name, in game time. They survive disable and
+// deactivation and end when cancelled or when their component is destroyed.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.hpp"
+
+namespace engine {
+
+class Component;
+struct Time;
+
+class InvokeScheduler {
+public:
+    explicit InvokeScheduler(const Time& time) : time_(time) {}
+
+    // A rate of 0 or less repeats every frame. A delay of 0 runs at the next frame's pass.
+    void schedule(Component& target, std::string_view operation, float delay, float rate, bool repeating);
+    void cancel(const Component& target);
+    void cancel(const Component& target, std::string_view operation);
+    bool pending(const Component& target, std::string_view operation) const;
+    // The frame loop's pass; stalls while the time scale is 0.
+    void runDue();
+
+private:
+    struct Entry {
+        Ref<Component> target;
+        std::string operation;
+        float due;
+        float rate;
+        int frame;
+        bool repeating;
+        bool cancelled = false;
+    };
+    const Time& time_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace engine

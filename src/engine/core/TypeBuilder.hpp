@@ -1,0 +1,100 @@
+#pragma once
+// What a component's Describe() uses to list its tunable fields and named operations:
+//     void Player::Describe(TypeBuilder& b) {
+//         b.field("moveSpeed", &Player::moveSpeed).op("Kill", &Player::Kill);
+//     }
+// A derived class calls its base's Describe first. Include this header only from sources.
+#include <nlohmann/json.hpp>
+#include <type_traits>
+
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/TypeRegistry.hpp"
+
+namespace engine {
+
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <class C, class F>
+    TypeBuilder& field(const char* name, F C::*member) {
+        static_assert(std::is_base_of_v<Component, C>);
+        FieldInfo info;
+        info.name = name;
+        info.read = [member](Component& c, const nlohmann::json& v, FieldReadContext& ctx) {
+            FieldCodec<F>::read(v, static_cast<C&>(c).*member, ctx);
+        };
+        if constexpr (requires(F& f, const RemapTable& t) { FieldCodec<F>::remap(f, t); })
+            info.remap = [member](Component& c, const RemapTable& t) { FieldCodec<F>::remap(static_cast<C&>(c).*member, t); };
+        replace(type_.fields, std::move(info));
+        return *this;
+    }
+
+    template <class C>
+    TypeBuilder& op(const char* name, void (C::*fn)()) {
+        static_assert(std::is_base_of_v<Component, C>);
+        replace(type_.operations, OperationInfo{name, [fn](Component& c, const OpArg&) { (static_cast<C&>(c).*fn)(); }});
+        return *this;
+    }
+
+    template <class C, class A>
+    TypeBuilder& op(const char* name, void (C::*fn)(A)) {
+        static_assert(std::is_base_of_v<Component, C>);
+        replace(type_.operations,
+                OperationInfo{name, [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(opArgAs<A>(a)); }});
+        return *this;
+    }
+
+private:
+    // A derived class may re-describe a name its base listed; the later entry wins.
+    template <class Info>
+    static void replace(std::vector<Info>& list, Info info) {
+        for (auto& existing : list)
+            if (existing.name == info.name) {
+                existing = std::move(info);
+                return;
+            }
+        list.push_back(std::move(info));
+    }
+    ComponentType& type_;
+};
+
+template <class T>
+void FieldCodec<Ref<T>>::read(const nlohmann::json& v, Ref<T>& out, FieldReadContext& ctx) {
+    out = nullptr;
+    if (v.is_null()) return;
+    if (!v.is_object() || !(v.contains("ref") || v.contains("template")))
+        ctx.fail("expected a reference {\"ref\": \"Path\"} or {\"template\": \"Path\"}");
+    std::string wanted = v.contains("component") && v["component"].is_string() ? v["component"].get<std::string>() : "";
+    Ref<T>* target = &out;
+    ctx.resolveObject(v, [target, wanted, &ctx](SceneObject& object) {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            *target = &object;
+        } else {
+            for (const auto& c : object.components()) {
+                if (!wanted.empty() && c->type().name != wanted) continue;
+                if (T* t = dynamic_cast<T*>(c.get())) {
+                    *target = t;
+                    return;
+                }
+            }
+            ctx.fail("\"" + object.name + "\" has no component " + (wanted.empty() ? "of the expected type" : wanted));
+        }
+    });
+}
+
+template <class T>
+void FieldCodec<Ref<T>>::remap(Ref<T>& ref, const RemapTable& table) {
+    T* current = ref.get();
+    if (!current) return;
+    const Object* key;
+    if constexpr (std::is_base_of_v<Object, T>) key = current;
+    else key = dynamic_cast<const Object*>(current);
+    auto it = table.find(key);
+    if (it == table.end()) return;
+    if constexpr (std::is_base_of_v<Object, T>) ref = static_cast<T*>(it->second);
+    else ref = dynamic_cast<T*>(it->second);
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// The per-device key-value store, kept in SQLite. Every get reads the database and every set is its
+// own committed transaction, so nothing is cached, nothing needs flushing and a killed process loses
+// at most the write it was making. No operation throws: failures are logged and reads fall back to
+// the caller's default, so the game never stops for its save file.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SettingsStore {
+public:
+    // Opens or creates `dir`/settings.db. A damaged file is moved aside (with its -wal/-shm) as
+    // settings.db.corrupt-<UTC time> and a fresh one is created. Another process's write lock
+    // only delays writes (up to the busy timeout, then a logged failure). A file that is locked
+    // against reading, unreadable or on a full disk is left alone, and like a save directory that
+    // cannot be created, leaves the store in memory for this run. Never returns null; the caller
+    // owns the store.
+    static std::unique_ptr<SettingsStore> openFile(const std::filesystem::path& dir);
+    // A store that lasts as long as the object (unit tests, or the fallback above).
+    static std::unique_ptr<SettingsStore> openMemory();
+    // $XDG_DATA_HOME/duskrunner (when absolute), else $HOME/.local/share/duskrunner, else
+    // ./duskrunner-data.
+    static std::filesystem::path defaultSaveDir();
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // A missing key, or one stored as another type, reads as `def`.
+    int getInt(std::string_view key, int def = 0);
+    float getFloat(std::string_view key, float def = 0);
+    std::string getString(std::string_view key, std::string_view def = "");
+    // A failed write is logged with its key; the previous value stays.
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    bool has(std::string_view key);
+    void deleteKey(std::string_view key);
+    void deleteAll();
+    // Runs SQLite's quick check over the whole file.
+    bool integrityOk();
+    // True when nothing outlives this run.
+    bool inMemory() const { return where_ == kMemory; }
+
+private:
+    struct Closer {
+        void operator()(sqlite3* db) const;
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
+    using Value = std::variant<int, float, std::string_view>;
+    struct Attempt;
+    static constexpr std::string_view kMemory = ":memory:";
+
+    explicit SettingsStore(std::string where) : where_(std::move(where)) {}
+    static Attempt open(const std::string& where);
+    // Steps the lookup of `key`: true, with the row current, when it exists and is stored as
+    // `type` (any type when empty). The caller resets select_.
+    bool find(std::string_view key, std::string_view type = {});
+    void malformed(std::string_view key, std::string_view type);
+    void put(std::string_view key, const Value& value);
+    // Steps a statement that returns no rows, unless binding its parameters failed (`rc`).
+    bool finish(sqlite3_stmt* statement, int rc);
+    void failed(const std::string& action);
+
+    std::string where_;
+    std::unique_ptr<sqlite3, Closer> db_;
+    Statement select_, upsert_, delete_, deleteAll_, check_;
+};
+
+}  // namespace engine
