@@ -11,7 +11,7 @@ namespace engine {
 nlohmann::json parseJsonText(const std::string& text, const std::string& display) {
     try {
         return nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // parse errors and number overflow alike
         // e.what() carries the line and column of the fault.
         std::string what = e.what();
         auto colon = what.find("] ");

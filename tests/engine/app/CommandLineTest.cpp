@@ -1,0 +1,52 @@
+#include "engine/app/CommandLine.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::CommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+    std::string error;
+    auto o = CommandLine::parse({"--level", "3", "--headless", "--frames", "600", "--fps", "30", "--seed", "42",
+                                 "--input", "in.txt", "--record", "rec.txt", "--trace", "t.jsonl", "--save-dir", "/tmp/s",
+                                 "--screenshot", "s.png", "--open-link", "duskrunner://gift?amount=5"},
+                                error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->level, 3);
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 600);
+    EXPECT_EQ(o->fps, 30);
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->input, "in.txt");
+    EXPECT_EQ(o->record, "rec.txt");
+    EXPECT_EQ(o->trace, "t.jsonl");
+    EXPECT_EQ(o->saveDir, "/tmp/s");
+    EXPECT_EQ(o->screenshot, "s.png");
+    EXPECT_EQ(o->openLink, "duskrunner://gift?amount=5");
+}
+
+TEST(CommandLine, BadLinesSayWhy) {
+    struct Row {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Row rows[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames expects a whole number of at least 1, got \"ten\""},
+        {{"--frames", "0"}, "--frames expects a whole number of at least 1, got \"0\""},
+        {{"--level", "-1"}, "--level expects a whole number of at least 1, got \"-1\""},
+        {{"--fps", "5000"}, "--fps expects at most 1000"},
+        {{"--seed", "x"}, "--seed expects a whole number, got \"x\""},
+        {{"--scene", "--headless"}, "--scene needs a value"},
+        {{"--scene", "A", "--level", "2"}, "--scene, --level and --level-file exclude each other"},
+        {{"--wat"}, "unknown option \"--wat\""},
+    };
+    for (const auto& row : rows) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::parse(row.args, error));
+        EXPECT_EQ(error, row.error);
+    }
+}
+
+}  // namespace
