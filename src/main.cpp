@@ -4,6 +4,7 @@
 
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/GameHooks.hpp"
+#include "game/core/GameRun.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -13,5 +14,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "duskrunner: %s\n%s", error.c_str(), engine::CommandLine::usage());
         return 2;
     }
-    return engine::runGame(*options, engine::GameHooks{});
+    return engine::runGame(*options, game::makeGameHooks());
 }

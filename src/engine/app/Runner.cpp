@@ -1,15 +1,24 @@
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "engine/app/GameHooks.hpp"
 #include "engine/app/TraceWriter.hpp"
+#include "engine/content/Assets.hpp"
 #include "engine/content/ContentChecker.hpp"
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/content/SceneManager.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/storage/ActiveSettings.hpp"
+#include "engine/storage/SettingsStore.hpp"
 
 namespace engine {
 namespace {
@@ -19,12 +28,74 @@ constexpr int kExitCheckFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitContent = 3;
 constexpr int kHeadlessFrameLimit = 36000;
+constexpr int kTargetFps = 60;
 
 int checkContent() {
     auto errors = ContentChecker::run();
     for (const auto& e : errors) std::printf("%s\n", e.c_str());
     std::printf("content check: %zu error%s\n", errors.size(), errors.size() == 1 ? "" : "s");
     return errors.empty() ? kExitOk : kExitCheckFailed;
+}
+
+std::filesystem::path saveDir(const RunOptions& options) {
+    return options.saveDir ? std::filesystem::path(*options.saveDir) : SettingsStore::defaultSaveDir();
+}
+
+// Fixed frame time, no window: ends after --frames, or when the level is over.
+int headlessLoop(Engine& engine, const RunOptions& options, const GameHooks& hooks, const std::string& contentError) {
+    const float frameTime = 1.0f / static_cast<float>(options.fps);
+    const int limit = options.frames.value_or(kHeadlessFrameLimit);
+    int frames = 0;
+    while (frames < limit) {
+        engine.frame(frameTime);
+        ++frames;
+        if (!contentError.empty()) break;
+        if (!options.frames && hooks.runFinished && hooks.runFinished(engine)) break;
+    }
+    return frames;
+}
+
+// Real time, capped at 60 frames a second; the window's events feed the input devices.
+int windowedLoop(Engine& engine, const RunOptions& options, Renderer& renderer, const std::string& contentError) {
+    using Clock = std::chrono::steady_clock;
+    const auto frameBudget = std::chrono::microseconds(1000000 / kTargetFps);
+    Input& input = Input::of(engine);
+    bool running = true, focused = true;
+    int frames = 0;
+    auto last = Clock::now();
+    while (running && (!options.frames || frames < *options.frames)) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) running = false;
+            if (event.type == SDL_WINDOWEVENT) {
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = false;
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
+            }
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+                if (event.key.keysym.scancode == SDL_SCANCODE_F11) renderer.toggleFullscreen();
+                if (event.key.keysym.scancode == SDL_SCANCODE_F12) {
+                    auto file = saveDir(options) / ("screenshot-" + std::to_string(SDL_GetTicks()) + ".png");
+                    if (renderer.saveScreenshot(file)) Log::info("screenshot saved to " + file.string());
+                }
+            }
+            input.handleSdlEvent(event);
+        }
+        auto now = Clock::now();
+        float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (!focused) {
+            // Paused while in the background: no frames, no time.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = Clock::now();
+            continue;
+        }
+        engine.frame(seconds);
+        ++frames;
+        if (!contentError.empty()) break;
+        auto spent = Clock::now() - now;
+        if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+    }
+    return frames;
 }
 
 }  // namespace
@@ -39,10 +110,9 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         std::fprintf(stderr, "duskrunner: --level and --level-file need the level scene, which this build does not have yet\n");
         return kExitUsage;
     }
-
     {
         std::string error;
-        auto project = ProjectSettings::load(std::filesystem::path(DUSKRUNNER_ASSET_DIR) / "project.json", error);
+        auto project = ProjectSettings::load(assetRoot() / "project.json", error);
         if (!project) {
             std::fprintf(stderr, "duskrunner: %s\n", error.c_str());
             return kExitContent;
@@ -52,17 +122,44 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
 
     Engine engine;
     engine.random.seed(options.seed);
+    Input& input = Input::of(engine);
+    {
+        std::string error;
+        if (options.input) {
+            auto timeline = InputTimeline::load(*options.input, error);
+            if (!timeline) {
+                std::fprintf(stderr, "duskrunner: %s\n", error.c_str());
+                return kExitUsage;
+            }
+            input.play(std::move(*timeline));
+        }
+        if (options.record && !input.startRecording(*options.record, error)) {
+            std::fprintf(stderr, "duskrunner: %s\n", error.c_str());
+            return kExitUsage;
+        }
+    }
+    if (options.trace && !engine.addSystem<TraceWriter>(*options.trace, hooks).ok()) {
+        std::fprintf(stderr, "duskrunner: cannot write the trace file %s\n", options.trace->c_str());
+        return kExitUsage;
+    }
+    // The store opens before the first scene loads; a damaged or unwritable one is logged and
+    // replaced, never a reason to stop.
+    installSettings(SettingsStore::openFile(saveDir(options)));
+
+    Renderer* renderer = nullptr;
+    if (!options.headless) {
+        SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+        renderer = &engine.addSystem<Renderer>(engine, RenderMode::Windowed);
+    } else if (options.screenshot) {
+        // Headless runs draw only the picture they keep.
+        renderer = &engine.addSystem<Renderer>(engine, RenderMode::Headless);
+        renderer->setDrawEveryFrame(false);
+    }
+
     SceneManager& scenes = SceneManager::of(engine);
     Resources::of(engine);
     std::string contentError;
     scenes.onLoadError = [&contentError](const std::string& error) { contentError = error; };
-    if (options.trace) {
-        TraceWriter& trace = engine.addSystem<TraceWriter>(*options.trace, hooks);
-        if (!trace.ok()) {
-            std::fprintf(stderr, "duskrunner: cannot write the trace file %s\n", options.trace->c_str());
-            return kExitUsage;
-        }
-    }
     if (hooks.setup) hooks.setup(engine);
 
     if (options.level || options.levelFile) {
@@ -79,20 +176,18 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         }
     }
 
-    const float frameTime = 1.0f / static_cast<float>(options.fps);
-    const int limit = options.frames.value_or(kHeadlessFrameLimit);
-    int frames = 0;
-    while (frames < limit) {
-        engine.frame(frameTime);
-        ++frames;
-        if (!contentError.empty()) break;
-        if (!options.frames && hooks.runFinished && hooks.runFinished(engine)) break;
-    }
+    const bool windowed = renderer && !renderer->headless();
+    int frames = windowed ? windowedLoop(engine, options, *renderer, contentError)
+                          : headlessLoop(engine, options, hooks, contentError);
 
-    nlohmann::json summary = TraceWriter::snapshot(engine, hooks);
-    summary["frames"] = frames;
-    if (!contentError.empty()) summary["error"] = contentError;
-    std::printf("%s\n", summary.dump().c_str());
+    if (options.screenshot && (!renderer || !renderer->saveScreenshot(*options.screenshot)))
+        std::fprintf(stderr, "duskrunner: the screenshot %s could not be written\n", options.screenshot->c_str());
+    if (options.headless || !windowed) {
+        nlohmann::json summary = TraceWriter::snapshot(engine, hooks);
+        summary["frames"] = frames;
+        if (!contentError.empty()) summary["error"] = contentError;
+        std::printf("%s\n", summary.dump().c_str());
+    }
     return contentError.empty() ? kExitOk : kExitContent;
 }
 

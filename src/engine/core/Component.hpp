@@ -43,6 +43,8 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool destroyed() const { return destroyed_; }
+    // Creation order across the engine (lower was made first).
+    uint64_t sequence() const { return sequence_; }
 
     template <class T>
     T* GetComponent() const;

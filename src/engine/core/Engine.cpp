@@ -10,10 +10,13 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 
+// Execution order among types, creation order within one.
 bool executionBefore(const Component* a, const Component* b) {
     int oa = a->type().executionOrder, ob = b->type().executionOrder;
-    return oa != ob ? oa < ob : false;
+    return oa != ob ? oa < ob : a->sequence() < b->sequence();
 }
+
+bool createdBefore(const Component* a, const Component* b) { return a->sequence() < b->sequence(); }
 
 template <class F>
 void forSubtree(SceneObject& root, F&& f) {
@@ -36,8 +39,11 @@ Engine::Engine()
 
 Engine::~Engine() {
     // Objects go first, with their OnDisable/OnDestroy, while systems and schedulers still exist.
-    unloadScene(*active_);
-    unloadScene(*persistent_);
+    sceneChanging_ = true;
+    do {
+        unloadScene(*active_);
+        unloadScene(*persistent_);
+    } while (!active_->roots().empty());
     releaseDestroyed();
     routines_.collect();
     templates_.reset();
@@ -52,13 +58,14 @@ Engine* Engine::currentOrNull() { return g_current; }
 void Engine::reportEscape(Component& c, const char* hook, const char* what) {
     Log::error(std::string(hook) + " of " + c.type().name + " on \"" + c.sceneObject().name +
                "\" threw: " + what + "; the component is disabled");
-    c.enabled_ = false;
+    // Through setEnabled, so OnDisable runs and a later enable wakes it again.
+    setEnabled(c, false);
 }
 
 // ---- frame loop ----------------------------------------------------------------------------
 
 void Engine::frame(float seconds) {
-    inFrame_ = true;
+    time.inFrame = true;
     float dt = std::clamp(seconds, 0.0f, time.maximumDeltaTime);
     time.unscaledDeltaTime = dt;
     time.deltaTime = dt * time.timeScale;
@@ -97,7 +104,7 @@ void Engine::frame(float seconds) {
     releaseDestroyed();
     if (pendingSwitch_) performSceneSwitch();
     ++time.frameCount;
-    inFrame_ = false;
+    time.inFrame = false;
 }
 
 template <void (Component::*Hook)()>
@@ -112,8 +119,13 @@ void Engine::dispatch(const char* name) {
 }
 
 void Engine::runStarts() {
-    for (Component* c : newlyWoken_)
-        if (!c->destroyed_) dispatch_[c->type().executionOrder].push_back(c);
+    // Creation order within a bucket, also for components woken long after they were made.
+    for (Component* c : newlyWoken_) {
+        if (c->destroyed_) continue;
+        auto& list = dispatch_[c->type().executionOrder];
+        if (list.empty() || createdBefore(list.back(), c)) list.push_back(c);
+        else list.insert(std::upper_bound(list.begin(), list.end(), c, createdBefore), c);
+    }
     newlyWoken_.clear();
 
     std::vector<Component*> due;
@@ -248,20 +260,44 @@ Component* Engine::attach(SceneObject& object, std::unique_ptr<Component> compon
 
 SceneObject& Engine::Instantiate(const SceneObject& source, std::optional<Vec3> position, std::optional<Quat> rotation,
                                  SceneObject* parent, Scene* scene) {
+    // The source tree is listed before anything is made, so a clone placed inside it is not copied
+    // again. Depth first, as content builds trees, so creation order matches a loaded copy.
+    struct Node {
+        const SceneObject* from;
+        int parent;
+    };
+    std::vector<Node> nodes;
+    std::vector<Node> pending{{&source, -1}};
+    while (!pending.empty()) {
+        Node node = pending.back();
+        pending.pop_back();
+        const int index = static_cast<int>(nodes.size());
+        nodes.push_back(node);
+        const auto& children = node.from->transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (!(*it)->destroyed_) pending.push_back({*it, index});
+    }
+
     RemapTable remap;
+    std::vector<SceneObject*> made(nodes.size());
     std::vector<Component*> copies;
     beginBatch();
-    std::function<SceneObject&(const SceneObject&, SceneObject*)> copyTree =
-        [&](const SceneObject& from, SceneObject* into) -> SceneObject& {
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const SceneObject& from = *nodes[i].from;
+        SceneObject* into = nodes[i].parent < 0 ? parent : made[nodes[i].parent];
         SceneObject& to = createObject(from.name, into, into ? nullptr : scene);
+        made[i] = &to;
         remap[&from] = &to;
         to.tag = from.tag;
         to.layer = from.layer;
         to.activeSelf_ = from.activeSelf_;
         to.activeInHierarchy_ = !to.isTemplate() && to.activeSelf_ && (!into || into->activeInHierarchy_);
-        to.transform().localPosition_ = from.transform().localPosition();
-        to.transform().localRotation_ = from.transform().localRotation();
-        to.transform().localScale_ = from.transform().localScale();
+        const Transform& pose = from.transform();
+        // A root copy of a child keeps the world pose, as detaching it would.
+        const bool detached = !into && pose.parent();
+        to.transform().localPosition_ = detached ? pose.position() : pose.localPosition();
+        to.transform().localRotation_ = detached ? pose.rotation() : pose.localRotation();
+        to.transform().localScale_ = detached ? pose.lossyScale() : pose.localScale();
         to.transform().markDirty();
         for (const auto& c : from.components_) {
             if (c->destroyed_) continue;
@@ -274,18 +310,13 @@ SceneObject& Engine::Instantiate(const SceneObject& source, std::optional<Vec3> 
             remap[c.get()] = copy;
             copies.push_back(copy);
         }
-        for (SceneObject* child : from.transform().children())
-            if (!child->destroyed_) copyTree(*child, &to);
-        return to;
-    };
-    SceneObject& root = copyTree(source, parent);
+    }
+    SceneObject& root = *made.front();
     for (Component* c : copies)
         for (const FieldInfo& f : c->type().fields)
             if (f.remap) f.remap(*c, remap);
-    if (position || rotation) {
-        if (position) root.transform().setPosition(*position);
-        if (rotation) root.transform().setRotation(*rotation);
-    }
+    if (position) root.transform().setPosition(*position);
+    if (rotation) root.transform().setRotation(*rotation);
     endBatch();
     return root;
 }
@@ -388,23 +419,37 @@ void Engine::releaseDestroyed() {
 // ---- scenes -------------------------------------------------------------------------------
 
 void Engine::unloadScene(Scene& scene) {
-    for (SceneObject* root : scene.roots()) destroyObject(*root, false);
+    // OnDisable/OnDestroy may create objects in the closing scene; they close with it, or the scene's
+    // release would free them under every list that still holds them.
+    for (auto roots = scene.roots(); !roots.empty(); roots = scene.roots())
+        for (SceneObject* root : roots) destroyObject(*root, false);
 }
 
 void Engine::switchScene(std::string name, int buildIndex, std::function<void(Scene&)> build) {
     pendingSwitch_ = std::make_unique<PendingSwitch>(PendingSwitch{std::move(name), buildIndex, std::move(build)});
-    if (!inFrame_) performSceneSwitch();
+    // Never inside another switch: that would free the scene its build is filling.
+    if (!time.inFrame && !sceneChanging_) performSceneSwitch();
 }
 
 void Engine::performSceneSwitch() {
     std::unique_ptr<PendingSwitch> request = std::move(pendingSwitch_);
+    sceneChanging_ = true;
     unloadScene(*active_);
     releaseDestroyed();
     active_ = std::make_unique<Scene>(request->name, request->buildIndex, SceneKind::Regular);
     time.timeSinceLevelLoad = 0;
     beginBatch();
-    if (request->build) request->build(*active_);
+    // Content errors are reported by the builder; anything else it lets out must not stop the game
+    // halfway through a switch.
+    try {
+        if (request->build) request->build(*active_);
+    } catch (const std::exception& e) {
+        Log::error("building scene \"" + request->name + "\" failed: " + e.what());
+    } catch (...) {
+        Log::error("building scene \"" + request->name + "\" failed");
+    }
     endBatch();
+    sceneChanging_ = false;
 }
 
 void Engine::DontDestroyOnLoad(SceneObject& root) {
@@ -413,16 +458,30 @@ void Engine::DontDestroyOnLoad(SceneObject& root) {
         Log::warning("DontDestroyOnLoad only works for root objects: \"" + root.name + "\"");
         return;
     }
-    Scene& from = root.scene();
+    moveSubtree(root, *persistent_);
+}
+
+void Engine::moveSubtree(SceneObject& root, Scene& to) {
     std::unordered_set<const SceneObject*> subtree;
     forSubtree(root, [&](SceneObject& o) { subtree.insert(&o); });
-    for (auto& owned : from.objects_) {
-        if (owned && subtree.count(owned.get())) {
-            owned->scene_ = persistent_.get();
-            persistent_->objects_.push_back(std::move(owned));
+    for (Scene* from : {active_.get(), persistent_.get()}) {
+        if (from == &to) continue;
+        for (auto& owned : from->objects_) {
+            if (owned && subtree.count(owned.get())) {
+                owned->scene_ = &to;
+                to.objects_.push_back(std::move(owned));
+            }
         }
+        std::erase(from->objects_, nullptr);
     }
-    std::erase(from.objects_, nullptr);
+}
+
+void Engine::reparented(SceneObject& object) {
+    // A child lives in its parent's scene, so the two are unloaded and released together.
+    const SceneObject* parent = object.transform().parent();
+    if (parent && &parent->scene() != &object.scene() && !object.isTemplate() && !parent->isTemplate())
+        moveSubtree(object, parent->scene());
+    refreshActivation(object);
 }
 
 // ---- lookups and messages --------------------------------------------------------------------

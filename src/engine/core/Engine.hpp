@@ -42,7 +42,7 @@ public:
 
     // Runs one whole frame of `seconds` real time (clamped to time.maximumDeltaTime).
     void frame(float seconds);
-    bool inFrame() const { return inFrame_; }
+    bool inFrame() const { return time.inFrame; }
 
     template <class S, class... Args>
     S& addSystem(Args&&... args) {
@@ -62,8 +62,10 @@ public:
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
     Scene& templateScene() { return *templates_; }
-    // Replaces the active scene: at the end of the running frame, or at once outside a frame.
-    // `build` creates the new scene's objects; they wake together when it returns.
+    // Replaces the active scene: at the end of the running frame, or at once outside a frame (while a
+    // scene is being built or torn down, at the end of the next frame). `build` creates the new
+    // scene's objects; they wake together when it returns. It runs after the old scene is released,
+    // so it must not refer to anything of it (the component that asked included).
     void switchScene(std::string name, int buildIndex, std::function<void(Scene&)> build);
     bool sceneSwitchPending() const { return pendingSwitch_ != nullptr; }
 
@@ -99,6 +101,8 @@ public:
     void setEnabled(Component& component, bool enabled);
     Component* attach(SceneObject& object, std::unique_ptr<Component> component, const ComponentType& type);
     void refreshActivation(SceneObject& object);
+    // After a parent change: the object joins its new parent's scene, then its activation follows.
+    void reparented(SceneObject& object);
     // Runs a component hook; an exception that escapes is logged and the component disabled.
     template <class F>
     void guarded(Component& c, const char* hook, F&& f);
@@ -119,6 +123,7 @@ private:
     void releaseDestroyed();
     void unloadScene(Scene& scene);
     void performSceneSwitch();
+    void moveSubtree(SceneObject& root, Scene& to);
 
     // Declared first so they outlive every object (components talk to them while destroyed).
     std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -151,7 +156,7 @@ private:
     std::unique_ptr<PendingSwitch> pendingSwitch_;
     uint64_t nextSequence_ = 1;
     float fixedAccumulator_ = 0;
-    bool inFrame_ = false;
+    bool sceneChanging_ = false;  // a scene is being built or torn down
     Engine* previous_ = nullptr;
 };
 

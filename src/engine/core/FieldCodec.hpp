@@ -1,6 +1,8 @@
 #pragma once
 // How a field type reads from content and follows a clone. Subsystems add specialisations for their
 // own value types (sprites, clips, layer masks, key codes) next to those types.
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -45,13 +47,16 @@ template <class T>
 T readNumber(const nlohmann::json& v, FieldReadContext& ctx) {
     if (!v.is_number()) ctx.fail(std::string("expected a number, got ") + jsonKind(v));
     double d = v.get<double>();
+    // Range first: converting a number the type cannot hold is undefined behaviour, not an error.
     if constexpr (std::is_integral_v<T>) {
-        if (!v.is_number_integer() && d != static_cast<double>(static_cast<long long>(d)))
-            ctx.fail("expected an integer");
-        if (d < static_cast<double>(std::numeric_limits<T>::min()) || d > static_cast<double>(std::numeric_limits<T>::max()))
-            ctx.fail("integer out of range");
+        // max() + 1 is a power of two, so it is exact as a double even where max() is not.
+        constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+        constexpr double end = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+        if (!(d >= lo && d < end)) ctx.fail("integer out of range");
+        if (std::trunc(d) != d) ctx.fail("expected an integer");
     } else {
         if (!std::isfinite(d)) ctx.fail("expected a finite number");
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) ctx.fail("number out of range");
     }
     return static_cast<T>(d);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
@@ -16,7 +17,7 @@ void InvokeScheduler::schedule(Component& target, std::string_view operation, fl
                    "\" has no operation named \"" + std::string(operation) + "\"");
         return;
     }
-    entries_.push_back({&target, std::string(operation), time_.time + delay, rate, time_.frameCount, repeating});
+    entries_.push_back({&target, std::string(operation), time_.time + delay, rate, time_.currentOrLastFrame(), repeating});
 }
 
 void InvokeScheduler::cancel(const Component& target) {
@@ -53,7 +54,8 @@ void InvokeScheduler::runDue() {
             e.cancelled = true;
         }
         std::string operation = e.operation;  // the call may grow the list
-        if (const OperationInfo* op = target->type().findOperation(operation)) op->call(*target, {});
+        if (const OperationInfo* op = target->type().findOperation(operation))
+            target->engine().guarded(*target, "scheduled call", [op, target] { op->call(*target, {}); });
     }
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; }),
                    entries_.end());

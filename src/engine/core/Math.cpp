@@ -44,8 +44,10 @@ Vec3 Quat::euler() const {
     float sinX = 2.0f * (w * x - y * z);
     float ex, ey, ez;
     if (std::fabs(sinX) >= 0.99999f) {
+        // Looking straight up or down only the sum or difference of y and z is defined; all of it
+        // goes to y, whose sign follows the pitch.
         ex = std::copysign(90.0f, sinX);
-        ey = std::atan2(2.0f * (x * y - w * z), 1.0f - 2.0f * (y * y + z * z)) * kRad2Deg;
+        ey = std::atan2(std::copysign(1.0f, sinX) * 2.0f * (x * y - w * z), 1.0f - 2.0f * (y * y + z * z)) * kRad2Deg;
         ez = 0;
     } else {
         ex = std::asin(sinX) * kRad2Deg;

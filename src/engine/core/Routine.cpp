@@ -1,16 +1,27 @@
 #include "engine/core/Routine.hpp"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/RoutineScheduler.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    Log::error("a routine ended with an exception");
+    std::string what = "unknown exception";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    std::string where = owner ? " of " + owner->type().name + " on \"" + owner->sceneObject().name + "\"" : "";
+    Log::error("a routine" + where + " ended with an exception: " + what);
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -30,7 +41,7 @@ namespace detail {
 void beginWait(Routine::Handle h, WaitKind kind, double until, std::function<bool()> condition, uint64_t routine) {
     auto& p = h.promise();
     p.wait.kind = kind;
-    p.wait.frame = p.scheduler->time().frameCount;
+    p.wait.frame = p.scheduler->time().currentOrLastFrame();
     p.wait.until = until;
     p.wait.condition = std::move(condition);
     p.wait.routine = routine;
@@ -55,9 +66,15 @@ bool WaitRoutine::await_suspend(Routine::Handle h) const {
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     auto& p = parent.promise();
+    if (p.owner->destroyed() || !p.owner->sceneObject().activeInHierarchy()) {
+        // The owner can run no routine any more, so this one is stopped already: stay suspended.
+        detail::beginWait(parent, WaitKind::None);
+        return true;
+    }
     RoutineHandle started = p.scheduler->start(*p.owner, std::move(child));
     if (!started) return false;  // the child ended without waiting
     detail::beginWait(parent, WaitKind::Routine, 0, {}, started.id);
+    p.scheduler->resumeWhenDone(started, p.id);
     return true;
 }
 
@@ -95,6 +112,10 @@ bool RoutineScheduler::isRunning(RoutineHandle handle) const {
     return e && !e->stopped;
 }
 
+void RoutineScheduler::resumeWhenDone(RoutineHandle child, uint64_t waiter) {
+    if (auto* e = const_cast<Entry*>(findEntry(child.id))) e->waiter = waiter;
+}
+
 void RoutineScheduler::resume(size_t index) {
     // The body may start routines and grow the list, so the entry is found again by index after.
     entries_[index].running = true;
@@ -104,7 +125,13 @@ void RoutineScheduler::resume(size_t index) {
     --depth_;
     Entry& e = entries_[index];
     e.running = false;
-    if (h.done()) e.stopped = true;
+    if (!h.done()) return;
+    e.stopped = true;
+    // The awaiting routine goes on now, as if the child's body had been its own.
+    const Entry* waiter = e.waiter ? findEntry(e.waiter) : nullptr;
+    if (!waiter || waiter->stopped || waiter->running || !Object::find(waiter->ownerId)) return;
+    const WaitState& w = waiter->handle.promise().wait;
+    if (w.kind == WaitKind::Routine && w.routine == e.id) resume(static_cast<size_t>(waiter - entries_.data()));
 }
 
 bool RoutineScheduler::due(const Entry& e) const {
@@ -132,9 +159,22 @@ void RoutineScheduler::resumeDue() {
             e.stopped = true;
             continue;
         }
-        if (due(e)) resume(i);
+        if (dueGuarded(e)) resume(i);
     }
     collect();
+}
+
+bool RoutineScheduler::dueGuarded(Entry& e) const {
+    // A wait condition is component code: one that throws ends its routine, not the frame.
+    try {
+        return due(e);
+    } catch (const std::exception& ex) {
+        Log::error(std::string("a routine's wait condition threw: ") + ex.what() + "; the routine ends");
+    } catch (...) {
+        Log::error("a routine's wait condition threw; the routine ends");
+    }
+    e.stopped = true;
+    return false;
 }
 
 void RoutineScheduler::resumeEndOfFrame() {

@@ -26,6 +26,8 @@ public:
             if (!e.stopped && pred(e.owner)) e.stopped = true;
     }
     bool isRunning(RoutineHandle handle) const;
+    // `waiter` awaits `child` (co_await Child()) and goes on in the same pass the child ends.
+    void resumeWhenDone(RoutineHandle child, uint64_t waiter);
 
     // The frame loop's routine pass and its end-of-frame pass.
     void resumeDue();
@@ -42,10 +44,12 @@ private:
         Component* owner;
         ObjectId ownerId;
         Routine::Handle handle;
+        uint64_t waiter = 0;  // routine awaiting this one's end
         bool stopped = false;
         bool running = false;
     };
     bool due(const Entry& e) const;
+    bool dueGuarded(Entry& e) const;
     void resume(size_t index);
     const Entry* findEntry(uint64_t id) const;
 

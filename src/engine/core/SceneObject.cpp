@@ -47,6 +47,6 @@ void SceneObject::notifyTransformChanged() {
         if (!c->destroyed() && c->watchesTransform()) c->transformChanged();
 }
 
-void SceneObject::hierarchyChanged() { engine_->refreshActivation(*this); }
+void SceneObject::hierarchyChanged() { engine_->reparented(*this); }
 
 }  // namespace engine

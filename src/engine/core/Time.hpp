@@ -14,7 +14,12 @@ struct Time {
     float maximumDeltaTime = 0.1f;  // a frame's time is clamped to this
     int maxFixedStepsPerFrame = 5;
     int frameCount = 0;
+    bool inFrame = false;  // while Engine::frame runs
     bool inFixedStep = false;
+
+    // The frame that work begun now belongs to: the running one, or between frames the one that
+    // just ended, so a wait begun between frames resumes on the coming frame.
+    int currentOrLastFrame() const { return inFrame ? frameCount : frameCount - 1; }
 };
 
 }  // namespace engine

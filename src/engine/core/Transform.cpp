@@ -2,12 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 
 namespace engine {
 
 namespace {
 float safeInverse(float v) { return std::fabs(v) > 1e-12f ? 1.0f / v : 0.0f; }
+
+// A child's turn as seen through a parent whose scale is negative on some axes: the mirror reverses
+// it, so a negative x scale flips what hangs below exactly as a half turn about y would. The
+// mirror is its own inverse.
+Quat mirrored(Quat q, Vec3 parentScale) {
+    const float sx = parentScale.x < 0 ? -1.0f : 1.0f;
+    const float sy = parentScale.y < 0 ? -1.0f : 1.0f;
+    const float sz = parentScale.z < 0 ? -1.0f : 1.0f;
+    const float det = sx * sy * sz;
+    return {det * sx * q.x, det * sy * q.y, det * sz * q.z, q.w};
+}
 }  // namespace
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -34,7 +46,7 @@ void Transform::refresh() const {
     if (parent_) {
         const Transform& p = parent_->transform();
         worldPosition_ = p.transformPoint(localPosition_);
-        worldRotation_ = p.rotation() * localRotation_;
+        worldRotation_ = p.rotation() * mirrored(localRotation_, p.lossyScale());
         worldScale_ = Vec3::scale(p.lossyScale(), localScale_);
     } else {
         worldPosition_ = localPosition_;
@@ -62,7 +74,9 @@ void Transform::setPosition(Vec3 p) {
 }
 
 void Transform::setRotation(Quat q) {
-    setLocalRotation(parent_ ? parent_->transform().rotation().inverse() * q : q);
+    if (!parent_) return setLocalRotation(q);
+    const Transform& p = parent_->transform();
+    setLocalRotation(mirrored(p.rotation().inverse() * q, p.lossyScale()));
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -89,8 +103,14 @@ int Transform::siblingIndex() const {
 }
 
 void Transform::setParent(SceneObject* newParent, bool worldPositionStays) {
-    if (newParent == parent_) return;
+    if (newParent == parent_ || owner_->destroyed() || (newParent && newParent->destroyed())) return;
     if (newParent && newParent->transform().isChildOf(*owner_)) return;  // would make a cycle
+    if (newParent && newParent->isTemplate() != owner_->isTemplate()) {
+        // Prototypes and live objects are owned and released apart; a tree may not mix them.
+        Log::error("cannot put \"" + owner_->name + "\" under \"" + newParent->name +
+                   "\": one is a template prototype and the other a live object");
+        return;
+    }
     Vec3 pos = position();
     Quat rot = rotation();
     Vec3 scale = lossyScale();
@@ -104,7 +124,7 @@ void Transform::setParent(SceneObject* newParent, bool worldPositionStays) {
         Vec3 parentScale = parent_ ? parent_->transform().lossyScale() : Vec3{1, 1, 1};
         localScale_ = {scale.x * safeInverse(parentScale.x), scale.y * safeInverse(parentScale.y),
                        scale.z * safeInverse(parentScale.z)};
-        localRotation_ = parent_ ? parent_->transform().rotation().inverse() * rot : rot;
+        localRotation_ = parent_ ? mirrored(parent_->transform().rotation().inverse() * rot, parentScale) : rot;
         localPosition_ = parent_ ? parent_->transform().inverseTransformPoint(pos) : pos;
     }
     markDirty();

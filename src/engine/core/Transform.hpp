@@ -27,6 +27,8 @@ public:
     void setLocalScale(Vec3 s);
 
     Vec3 position() const;
+    // A parent's negative scale mirrors the turns below it (as a half turn would), so children of a
+    // flipped object stay where they are drawn.
     Quat rotation() const;
     Vec3 eulerAngles() const { return rotation().euler(); }
     // Product of the scales up the hierarchy (exact without rotated, non-uniformly scaled parents).

@@ -1,0 +1,79 @@
+#include "engine/anim/AnimationLibrary.hpp"
+
+#include <filesystem>
+#include <map>
+
+#include "engine/anim/AnimatorController.hpp"
+#include "engine/anim/AssetFileContext.hpp"
+#include "engine/content/AssetChecks.hpp"
+#include "engine/content/Assets.hpp"
+#include "engine/content/ContentError.hpp"
+#include "engine/content/JsonFile.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entry {
+    std::shared_ptr<const AnimatorController> controller;
+    std::string error;
+};
+
+// Keyed by file path, so tests that point the asset root elsewhere never see stale entries.
+std::map<std::string, Entry, std::less<>>& cache() {
+    static std::map<std::string, Entry, std::less<>> entries;
+    return entries;
+}
+
+Entry read(const fs::path& file, std::string name) {
+    const std::string display = displayName(file);
+    try {
+        AssetFileContext ctx(display);
+        return {std::make_shared<const AnimatorController>(
+                    AnimatorController::read(readJsonFile(file, display), std::move(name), ctx)),
+                {}};
+    } catch (const ContentError& e) {
+        return {nullptr, e.what()};
+    } catch (const std::exception& e) {
+        return {nullptr, display + ": " + e.what()};
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> AnimationLibrary::load(std::string_view name, std::string& error) {
+    if (!isSafeAssetName(name)) {
+        error = "\"" + std::string(name) + "\" is not an animator controller name";
+        return nullptr;
+    }
+    const fs::path file = assetRoot() / "Animations" / (std::string(name) + ".json");
+    const std::string key = file.string();
+    auto it = cache().find(key);
+    if (it == cache().end()) {
+        Entry entry;
+        std::error_code ec;
+        if (fs::is_regular_file(file, ec)) entry = read(file, std::string(name));
+        else entry.error = "no animator controller \"" + std::string(name) + "\" (" + displayName(file) + ")";
+        it = cache().emplace(key, std::move(entry)).first;
+    }
+    error = it->second.error;
+    return it->second.controller;
+}
+
+void AnimationLibrary::check(std::vector<std::string>& errors) {
+    const fs::path root = assetRoot() / "Animations";
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) return;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        std::string name = fs::relative(it->path(), root).replace_extension().generic_string();
+        Entry entry = read(it->path(), name);
+        if (!entry.controller) errors.push_back(entry.error);
+    }
+}
+
+DUSK_ASSET_CHECK("animations", AnimationLibrary::check);
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/audio/AudioClipLibrary.hpp"
+
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <map>
+
+#include "engine/anim/AssetFileContext.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/MixerDevice.hpp"
+#include "engine/audio/MusicPattern.hpp"
+#include "engine/audio/SoundDefinition.hpp"
+#include "engine/content/AssetChecks.hpp"
+#include "engine/content/Assets.hpp"
+#include "engine/content/ContentError.hpp"
+#include "engine/content/JsonFile.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kMusicPrefix = "Music/";
+constexpr const char* kExtensions[] = {".json", ".wav", ".ogg"};
+
+struct Entry {
+    std::shared_ptr<const AudioClip> clip;
+    std::string error;
+};
+
+// Keyed by file path, so tests that point the asset root elsewhere never see stale entries.
+std::map<std::string, Entry, std::less<>>& cache() {
+    static std::map<std::string, Entry, std::less<>> entries;
+    return entries;
+}
+
+std::shared_ptr<const AudioClip> decodeFile(const fs::path& file, std::string name, const std::string& display) {
+    // Shares the open device; with none (headless) a silent one serves for the moment.
+    std::string error;
+    auto device = MixerDevice::open("dummy", error);
+    if (!device) throw ContentError(display, "", "cannot decode without SDL audio: " + error);
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) throw ContentError(display, "", std::string("cannot decode: ") + Mix_GetError());
+    // The chunk is in the device format, which is the clip format.
+    const auto* begin = reinterpret_cast<const int16_t*>(chunk->abuf);
+    std::vector<int16_t> samples(begin, begin + chunk->alen / sizeof(int16_t));
+    Mix_FreeChunk(chunk);
+    return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
+}
+
+Entry read(const fs::path& file, std::string name, bool music) {
+    const std::string display = displayName(file);
+    try {
+        if (file.extension() != ".json") return {decodeFile(file, std::move(name), display), {}};
+        AssetFileContext ctx(display);
+        const auto document = readJsonFile(file, display);
+        AudioClip clip = music ? MusicPattern::read(document, ctx).render(std::move(name))
+                               : SoundDefinition::read(document, ctx).render(std::move(name));
+        return {std::make_shared<const AudioClip>(std::move(clip)), {}};
+    } catch (const ContentError& e) {
+        return {nullptr, e.what()};
+    } catch (const std::exception& e) {
+        return {nullptr, display + ": " + e.what()};
+    }
+}
+
+// Definitions are only parsed here: rendering cannot fail once they read.
+void checkFolder(const char* folder, bool music, std::vector<std::string>& errors) {
+    const fs::path root = assetRoot() / folder;
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) return;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        const fs::path& file = it->path();
+        const std::string display = displayName(file);
+        const std::string ext = file.extension().string();
+        try {
+            if (ext == ".json") {
+                AssetFileContext ctx(display);
+                const auto document = readJsonFile(file, display);
+                if (music) MusicPattern::read(document, ctx);
+                else SoundDefinition::read(document, ctx);
+            } else if (ext == ".wav" || ext == ".ogg") {
+                decodeFile(file, file.stem().string(), display);
+            }
+        } catch (const ContentError& e) {
+            errors.push_back(e.what());
+        } catch (const std::exception& e) {
+            errors.push_back(display + ": " + e.what());
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClipLibrary::load(std::string_view name, std::string& error) {
+    const bool music = name.starts_with(kMusicPrefix);
+    const std::string_view base = music ? name.substr(kMusicPrefix.size()) : name;
+    if (!isSafeAssetName(base)) {
+        error = "\"" + std::string(name) + "\" is not an audio clip name";
+        return nullptr;
+    }
+    const fs::path stem = assetRoot() / (music ? "Music" : "Sounds") / std::string(base);
+    for (const char* ext : kExtensions) {
+        fs::path file = stem;
+        file += ext;
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) continue;
+        auto it = cache().find(file.string());
+        if (it == cache().end()) it = cache().emplace(file.string(), read(file, std::string(name), music)).first;
+        error = it->second.error;
+        return it->second.clip;
+    }
+    error = "no audio clip \"" + std::string(name) + "\" (" + displayName(stem) + ".json, .wav or .ogg)";
+    return nullptr;
+}
+
+void AudioClipLibrary::checkSounds(std::vector<std::string>& errors) { checkFolder("Sounds", false, errors); }
+void AudioClipLibrary::checkMusic(std::vector<std::string>& errors) { checkFolder("Music", true, errors); }
+
+DUSK_ASSET_CHECK("sounds", AudioClipLibrary::checkSounds);
+DUSK_ASSET_CHECK("music", AudioClipLibrary::checkMusic);
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/physics/CompositeCollider.hpp"
+
+#include "engine/core/TypeBuilder.hpp"
+#include "engine/physics/ShapeRules.hpp"
+
+namespace engine {
+
+DUSK_COMPONENT(CompositeCollider);
+
+void CompositeCollider::Describe(TypeBuilder& b) { Collider::Describe(b); }
+
+bool CompositeCollider::setShapes(std::vector<Rect> rects, std::vector<std::vector<Vec2>> polygons) {
+    rects_ = std::move(rects);
+    polygons_ = std::move(polygons);
+    shapeChanged();
+    return problem().empty();
+}
+
+void CompositeCollider::appendShapes(std::vector<ColliderShape>& out) const {
+    out.reserve(out.size() + rects_.size() + polygons_.size());
+    for (const Rect& r : rects_)
+        out.push_back(ColliderShape::box({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, {r.width, r.height}));
+    for (const auto& p : polygons_)
+        if (p.size() <= static_cast<size_t>(ColliderShape::kMaxPoints)) out.push_back(ColliderShape::polygon(p));
+}
+
+std::string CompositeCollider::problem() const {
+    for (size_t i = 0; i < rects_.size(); ++i)
+        if (std::string p = shapes::rectProblem(rects_[i]); !p.empty()) return "rect " + std::to_string(i) + ": " + p;
+    for (size_t i = 0; i < polygons_.size(); ++i)
+        if (std::string p = shapes::polygonProblem(polygons_[i]); !p.empty())
+            return "polygon " + std::to_string(i) + ": " + p;
+    return {};
+}
+
+}  // namespace engine

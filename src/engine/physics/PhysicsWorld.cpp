@@ -1,0 +1,231 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+
+#include "engine/content/ProjectSettings.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/physics/Body.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/SpringJoint.hpp"
+
+namespace engine {
+namespace {
+
+Collider* colliderOf(const b2Fixture* f) { return Collider::ofFixture(*f); }
+
+}  // namespace
+
+template <class T>
+void PhysicsWorld::unlist(std::vector<T*>& list, T& item) {
+    T* last = list.back();
+    list[item.live_.index] = last;
+    last->live_.index = item.live_.index;
+    list.pop_back();
+}
+
+template <class T>
+void PhysicsWorld::undirty(std::vector<T*>& list, T& item) {
+    if (!item.live_.dirty) return;
+    item.live_.dirty = false;
+    list.erase(std::find(list.begin(), list.end(), &item));
+}
+
+PhysicsWorld::PhysicsWorld() : world_({0.0f, -9.81f}) {
+    world_.SetContactFilter(this);
+    world_.SetContactListener(this);
+    world_.SetDestructionListener(this);
+    b2BodyDef def;
+    anchor_ = world_.CreateBody(&def);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components still registered (an engine torn down mid-frame) must not reach back into Box2D.
+    for (Collider* c : colliders_) {
+        c->live_.world = nullptr;
+        c->live_.fixtures.clear();
+        c->live_.ownBody = nullptr;
+        c->live_.body = nullptr;
+    }
+    for (Body* b : bodies_) {
+        b->live_.world = nullptr;
+        b->live_.body = nullptr;
+    }
+    for (SpringJoint* j : joints_) {
+        j->live_.world = nullptr;
+        j->live_.joint = nullptr;
+    }
+}
+
+PhysicsWorld& PhysicsWorld::of(Engine& engine) {
+    if (auto* world = engine.system<PhysicsWorld>()) return *world;
+    return engine.addSystem<PhysicsWorld>();
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    b2Vec2 g = world_.GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::setGravity(Vec2 gravity) { world_.SetGravity({gravity.x, gravity.y}); }
+
+// ---- registry ------------------------------------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider& c) {
+    c.live_.world = this;
+    c.live_.index = colliders_.size();
+    colliders_.push_back(&c);
+    c.live_.shapeDirty = true;
+    markDirty(c);
+}
+
+void PhysicsWorld::forgetCollider(Collider& c) {
+    c.release();
+    undirty(dirtyColliders_, c);
+    unlist(colliders_, c);
+    std::erase_if(contacts_, [&](const ContactPair& p) { return p.a.key() == &c || p.b.key() == &c; });
+    c.live_.world = nullptr;
+}
+
+void PhysicsWorld::markDirty(Collider& c) {
+    if (c.live_.dirty) return;
+    c.live_.dirty = true;
+    dirtyColliders_.push_back(&c);
+}
+
+void PhysicsWorld::colliderMoved(Collider& c) {
+    // Shapes on a body whose simulated pose is being written back ride along already.
+    if (writingBack_ && c.live_.body == writingBack_) return;
+    markDirty(c);
+}
+
+void PhysicsWorld::addBody(Body& b) {
+    b.live_.index = bodies_.size();
+    bodies_.push_back(&b);
+    b.create(*this);
+    // Colliders here and below now ride on this body (unless a nearer one holds them).
+    for (Collider* c : b.sceneObject().GetComponentsInChildren<Collider>())
+        if (c->live_.world) markDirty(*c);
+}
+
+void PhysicsWorld::removeBody(Body& b) {
+    std::vector<Collider*> riders;
+    for (b2Fixture* f = b.live_.body->GetFixtureList(); f; f = f->GetNext())
+        if (Collider* c = colliderOf(f); std::find(riders.begin(), riders.end(), c) == riders.end()) riders.push_back(c);
+    for (Collider* c : riders) c->detach();
+    b.destroy();
+    undirty(dirtyBodies_, b);
+    unlist(bodies_, b);
+    b.live_.world = nullptr;
+}
+
+void PhysicsWorld::bodyMoved(Body& b) {
+    if (writingBack_ == &b || b.live_.dirty) return;
+    b.live_.dirty = true;
+    dirtyBodies_.push_back(&b);
+}
+
+void PhysicsWorld::addJoint(SpringJoint& j) {
+    j.live_.world = this;
+    j.live_.index = joints_.size();
+    joints_.push_back(&j);
+}
+
+void PhysicsWorld::removeJoint(SpringJoint& j) {
+    j.release();
+    unlist(joints_, j);
+    j.live_.world = nullptr;
+}
+
+b2Body* PhysicsWorld::createStaticBody(Vec2 position, float angle) {
+    b2BodyDef def;
+    def.position = {position.x, position.y};
+    def.angle = angle;
+    return world_.CreateBody(&def);
+}
+
+void PhysicsWorld::destroyBody(b2Body* body) {
+    wakeTouching(*body, nullptr);
+    world_.DestroyBody(body);
+}
+
+void PhysicsWorld::teleport(b2Body& body, b2Vec2 position, float angle) {
+    body.SetTransform(position, angle);
+    body.SetAwake(body.GetType() != b2_staticBody);
+    wakeTouching(body, nullptr);
+    extendReach(body);
+}
+
+void PhysicsWorld::wakeTouching(b2Body& body, const std::vector<b2Fixture*>* only) {
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
+        if (only) {
+            b2Contact& c = *e->contact;
+            b2Fixture* mine = c.GetFixtureA()->GetBody() == &body ? c.GetFixtureA() : c.GetFixtureB();
+            if (std::find(only->begin(), only->end(), mine) == only->end()) continue;
+        }
+        e->other->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::extendReach(const b2Body& body) {
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        const b2AABB& box = f->GetAABB(0);
+        if (!hasReach_) reach_ = box;
+        else reach_.Combine(box);
+        hasReach_ = true;
+    }
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    if (a->IsSensor() || b->IsSensor()) return false;
+    return ProjectSettings::active().collides(colliderOf(a)->layer(), colliderOf(b)->layer());
+}
+
+void PhysicsWorld::SayGoodbye(b2Joint* joint) {
+    if (auto* owner = reinterpret_cast<SpringJoint*>(joint->GetUserData().pointer)) owner->live_.joint = nullptr;
+}
+
+void PhysicsWorld::SayGoodbye(b2Fixture*) {
+    // Colliders take their fixtures off before any body goes, so none is left to forget here.
+}
+
+// ---- stepping -----------------------------------------------------------------------------------
+
+void PhysicsWorld::sync() {
+    if (dirtyBodies_.empty() && dirtyColliders_.empty()) return;
+    // Bodies first: colliders measure themselves against their body's new pose.
+    for (size_t i = 0; i < dirtyBodies_.size(); ++i) dirtyBodies_[i]->syncPose();
+    dirtyBodies_.clear();
+    for (size_t i = 0; i < dirtyColliders_.size(); ++i) dirtyColliders_[i]->sync();
+    dirtyColliders_.clear();
+    for (Body* b : bodies_)
+        if (b->live_.massDirty) b->refreshMass();
+}
+
+void PhysicsWorld::refreshSettings() {
+    for (Collider* c : colliders_)
+        if (c->live_.layer != c->sceneObject().layer || c->live_.sensor != c->isTrigger) c->applyFilter();
+    for (Body* b : bodies_) b->applySettings();
+    for (size_t i = 0; i < joints_.size(); ++i) joints_[i]->sync();
+}
+
+void PhysicsWorld::writeBack() {
+    for (Body* b : bodies_) {
+        const b2Body& body = *b->live_.body;
+        if (body.GetType() == b2_staticBody || !body.IsAwake()) continue;
+        writingBack_ = b;
+        b->writeBack();
+        extendReach(body);
+    }
+    writingBack_ = nullptr;
+}
+
+void PhysicsWorld::fixedStep(Engine& engine) {
+    sync();
+    refreshSettings();
+    impacts_.clear();
+    world_.Step(engine.time.fixedDeltaTime, 8, 3);
+    writeBack();
+    contactPass();
+}
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#pragma once
+// The 2D physics of the loaded scenes on one Box2D world: gravity (0, -9.81), one Box2D step per
+// fixed step (after that step's FixedUpdate calls), then the contact callbacks (ContactReceiver.hpp).
+// Components reach it with PhysicsWorld::of(engine()); it is added to the engine on first use.
+//
+// Transforms and Box2D stay in step without game code asking: every query and step first brings
+// the bodies and colliders whose transform or shape changed up to date, so a query sees positions
+// written earlier in the same frame.
+//
+// Queries take a layer mask (the collision matrix is for contacts only), see triggers unless
+// QueryOptions leaves them out, and return value snapshots whose collider handle reads empty once
+// that collider is gone. A cast that starts inside a collider hits it at distance 0 with point =
+// origin and normal = -direction. Distances may be infinite. Results of "all" queries keep one hit
+// per collider; ties (and overlaps) come in collider creation order.
+//
+//     auto& physics = PhysicsWorld::of(engine());
+//     LayerMask solid = ProjectSettings::active().mask({"Ground", "Platform"});
+//     if (auto hit = physics.raycast(transform().position().xy(), {0, -1}, 0.6f, solid)) land(*hit);
+//
+// Queries may be called from any hook, contact callbacks included, but not from another thread.
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "engine/core/EngineSystem.hpp"
+#include "engine/core/LayerMask.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/physics/OverlapHit.hpp"
+#include "engine/physics/QueryOptions.hpp"
+#include "engine/physics/RaycastHit.hpp"
+
+namespace engine {
+
+class Body;
+class Collider;
+class Engine;
+class SpringJoint;
+
+class PhysicsWorld : public EngineSystem,
+                     private b2ContactFilter,
+                     private b2ContactListener,
+                     private b2DestructionListener {
+public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The engine's world, added on first use.
+    static PhysicsWorld& of(Engine& engine);
+
+    Vec2 gravity() const;
+    void setGravity(Vec2 gravity);
+
+    // ---- rays and lines ----------------------------------------------------------------------
+    // Nearest hit along `direction` (any length, normalised here) within `distance`.
+    std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                      QueryOptions options = {});
+    // Every collider on the ray, one hit each (its nearest), nearest first. The second form fills
+    // `out` (cleared first) so a caller can keep one buffer.
+    std::vector<RaycastHit> raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                       QueryOptions options = {});
+    void raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask, QueryOptions options,
+                    std::vector<RaycastHit>& out);
+    // Nearest hit on the segment from `from` to `to`.
+    std::optional<RaycastHit> linecast(Vec2 from, Vec2 to, LayerMask mask, QueryOptions options = {});
+
+    // ---- shape casts (Box2D shape casts, refined to touching) ---------------------------------
+    // `point` is where the moved shape first touches the collider, `distance` how far its centre went.
+    std::optional<RaycastHit> circleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
+                                         QueryOptions options = {});
+    // `size` may be zero on either axis (a segment or a point); `angle` in degrees.
+    std::optional<RaycastHit> boxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
+                                      LayerMask mask, QueryOptions options = {});
+
+    // ---- overlaps --------------------------------------------------------------------------------
+    // "Any" gives the first overlapping collider in creation order, "all" every one in that order.
+    // Touching counts as overlapping.
+    std::optional<OverlapHit> overlapPoint(Vec2 point, LayerMask mask, QueryOptions options = {});
+    std::vector<OverlapHit> overlapPointAll(Vec2 point, LayerMask mask, QueryOptions options = {});
+    std::optional<OverlapHit> overlapCircle(Vec2 centre, float radius, LayerMask mask, QueryOptions options = {});
+    std::vector<OverlapHit> overlapCircleAll(Vec2 centre, float radius, LayerMask mask, QueryOptions options = {});
+    std::optional<OverlapHit> overlapBox(Vec2 centre, Vec2 size, float angle, LayerMask mask,
+                                         QueryOptions options = {});
+    std::vector<OverlapHit> overlapBoxAll(Vec2 centre, Vec2 size, float angle, LayerMask mask,
+                                          QueryOptions options = {});
+
+    // ---- frame loop ---------------------------------------------------------------------------
+    // Sync, Box2D step, pose write-back, contact pass and callbacks.
+    void fixedStep(Engine& engine) override;
+    // Brings changed transforms and shapes into Box2D (queries and steps do this themselves).
+    void sync();
+
+    // The Box2D world, for tools and measurements. Bodies and fixtures in it belong to components.
+    b2World& box2d() { return world_; }
+    const b2World& box2d() const { return world_; }
+
+private:
+    friend class Body;
+    friend class Collider;
+    friend class SpringJoint;
+
+    struct QueryShape;
+    struct ContactPair {
+        uint64_t keyA = 0, keyB = 0;  // collider serials, keyA < keyB
+        Ref<Collider> a, b;
+        bool trigger = false;
+        Vec2 normal;                  // collisions: from a towards b
+        std::array<Vec2, 2> points{};
+        int pointCount = 0;
+        Vec2 velocityA, velocityB;
+        bool operator<(const ContactPair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
+    };
+    enum class Phase { Enter, Stay, Exit };
+    // A callback to make. The pointers stay valid to the end of the frame (memory is released then)
+    // even when a callback destroys their collider; the pair's handles tell whether it is still there.
+    struct Event {
+        Phase phase;
+        ContactPair pair;
+        Collider* a;
+        Collider* b;
+    };
+
+    // Component side.
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);  // ends its contacts: exits go out at once
+    void forgetCollider(Collider& collider);  // off the books without callbacks
+    void markDirty(Collider& collider);
+    void colliderMoved(Collider& collider);
+    void addBody(Body& body);
+    void removeBody(Body& body);
+    void bodyMoved(Body& body);
+    void addJoint(SpringJoint& joint);
+    void removeJoint(SpringJoint& joint);
+    b2Body* createStaticBody(Vec2 position, float angle);
+    void destroyBody(b2Body* body);
+    // Moves a Box2D body and wakes whatever rests on it (Box2D would leave it floating).
+    void teleport(b2Body& body, b2Vec2 position, float angle);
+    void wakeTouching(b2Body& body, const std::vector<b2Fixture*>* only);
+    void extendReach(const b2Body& body);
+    b2Body& anchorBody() { return *anchor_; }
+
+    // Swap-removal from a registry whose entries remember their index.
+    template <class T>
+    static void unlist(std::vector<T*>& list, T& item);
+    template <class T>
+    static void undirty(std::vector<T*>& list, T& item);
+
+    // Step parts.
+    void refreshSettings();
+    void writeBack();
+    void contactPass();
+    void findTriggerPairs(std::vector<ContactPair>& out);
+    void findCollisionPairs(std::vector<ContactPair>& out);
+    static ContactPair makePair(Collider& x, Collider& y);
+    bool isCurrent(const ContactPair& pair) const;
+    void deliver(const Event& event, bool sideA);
+
+    // Query parts.
+    void rayQuery(Vec2 origin, Vec2 direction, float distance, LayerMask mask, QueryOptions options, bool firstOnly,
+                  std::vector<RaycastHit>& out);
+    std::optional<RaycastHit> shapeCast(const QueryShape& shape, Vec2 direction, float distance, LayerMask mask,
+                                        QueryOptions options);
+    void overlapQuery(const QueryShape& shape, LayerMask mask, QueryOptions options, std::vector<OverlapHit>& out);
+    std::optional<OverlapHit> firstOverlap(const QueryShape& shape, LayerMask mask, QueryOptions options);
+    float reachFrom(Vec2 origin) const;
+
+    // b2ContactFilter: solid pairs whose layers the collision matrix lets meet.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    // b2ContactListener: the velocities of a new contact before the solver takes them apart.
+    void BeginContact(b2Contact* contact) override;
+    // b2DestructionListener: joints Box2D removes along with a body.
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+
+    b2World world_;
+    b2Body* anchor_ = nullptr;  // static body at the origin for joints held to the world
+    std::vector<Collider*> colliders_;  // in the simulation; each removes itself before it goes
+    std::vector<Collider*> dirtyColliders_;
+    std::vector<Body*> bodies_;
+    std::vector<Body*> dirtyBodies_;
+    std::vector<SpringJoint*> joints_;
+    std::vector<ContactPair> contacts_;  // sorted by key
+    struct Impact {
+        const b2Contact* contact;
+        Vec2 velocityA, velocityB;
+    };
+    std::vector<Impact> impacts_;  // contacts begun in the last step
+    const Body* writingBack_ = nullptr;  // its own pose write-back is not a move
+    b2AABB reach_{};                      // grows to hold every shape there has been
+    bool hasReach_ = false;
+    uint32_t queryStamp_ = 0;
+    // Scratch buffers kept between calls.
+    std::vector<RaycastHit> rayScratch_;
+    std::vector<OverlapHit> overlapScratch_;
+    std::vector<ContactPair> pairScratch_;
+};
+
+}  // namespace engine

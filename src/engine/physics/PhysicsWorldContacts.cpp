@@ -1,0 +1,223 @@
+// The contact pass of PhysicsWorld: which pairs touch after a step, and the callbacks.
+#include <algorithm>
+
+#include "engine/content/ProjectSettings.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/physics/Body.hpp"
+#include "engine/physics/Box2DMath.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/ContactReceiver.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/ShapeDistance.hpp"
+
+namespace engine {
+namespace {
+
+Collider* colliderOf(const b2Fixture* f) { return Collider::ofFixture(*f); }
+
+Vec2 velocityOf(const b2Fixture& f) { return fromB2(f.GetBody()->GetLinearVelocity()); }
+
+// Trigger overlaps of one fixture on a Body: Box2D makes no contacts for kinematic or static
+// pairs, so the broadphase and an exact distance test answer instead.
+struct TriggerFinder {
+    const b2BroadPhase& broadPhase;
+    const ProjectSettings& project;
+    const b2Fixture& mine;
+    Collider& self;
+    std::vector<Collider*>& found;
+
+    bool QueryCallback(int32 proxyId) {
+        const b2Fixture& theirs = *static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture;
+        if (theirs.GetBody() == mine.GetBody()) return true;
+        Collider& other = *colliderOf(&theirs);
+        if (!self.isTrigger && !other.isTrigger) return true;
+        // A pair of two bodies is found from the side created first.
+        if (other.attachedBody() && other.serial() < self.serial()) return true;
+        if (std::find(found.begin(), found.end(), &other) != found.end()) return true;
+        if (!project.collides(self.layer(), other.layer())) return true;
+        if (shapes::touching(mine, theirs)) found.push_back(&other);
+        return true;
+    }
+};
+
+}  // namespace
+
+void PhysicsWorld::findTriggerPairs(std::vector<ContactPair>& out) {
+    const ProjectSettings& project = ProjectSettings::active();
+    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
+    std::vector<Collider*> found;
+    for (Body* body : bodies_) {
+        Collider* self = nullptr;
+        for (b2Fixture* f = body->live_.body->GetFixtureList(); f; f = f->GetNext()) {
+            if (colliderOf(f) != self) {
+                self = colliderOf(f);
+                found.clear();
+            }
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+            TriggerFinder finder{broadPhase, project, *f, *self, found};
+            const size_t before = found.size();
+            broadPhase.Query(&finder, box);
+            for (size_t i = before; i < found.size(); ++i) {
+                ContactPair p = makePair(*self, *found[i]);
+                p.trigger = true;
+                out.push_back(std::move(p));
+            }
+        }
+    }
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+    impacts_.push_back({contact, velocityOf(*contact->GetFixtureA()), velocityOf(*contact->GetFixtureB())});
+}
+
+void PhysicsWorld::findCollisionPairs(std::vector<ContactPair>& out) {
+    for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching() || !c->IsEnabled()) continue;
+        const b2Fixture& fa = *c->GetFixtureA();
+        const b2Fixture& fb = *c->GetFixtureB();
+        if (fa.IsSensor() || fb.IsSensor()) continue;
+        b2WorldManifold manifold;
+        c->GetWorldManifold(&manifold);
+        ContactPair p = makePair(*colliderOf(&fa), *colliderOf(&fb));
+        const bool swapped = p.a.key() != colliderOf(&fa);
+        const Vec2 normal = fromB2(manifold.normal);
+        p.normal = swapped ? -normal : normal;
+        p.pointCount = std::min(c->GetManifold()->pointCount, 2);
+        for (int i = 0; i < p.pointCount; ++i) p.points[i] = fromB2(manifold.points[i]);
+        // A contact that began in this step reports the velocities it met with.
+        Vec2 va = velocityOf(fa), vb = velocityOf(fb);
+        for (const Impact& impact : impacts_)
+            if (impact.contact == c) {
+                va = impact.velocityA;
+                vb = impact.velocityB;
+            }
+        p.velocityA = swapped ? vb : va;
+        p.velocityB = swapped ? va : vb;
+        out.push_back(std::move(p));
+    }
+}
+
+PhysicsWorld::ContactPair PhysicsWorld::makePair(Collider& x, Collider& y) {
+    ContactPair p;
+    Collider& a = x.live_.serial < y.live_.serial ? x : y;
+    Collider& b = &a == &x ? y : x;
+    p.keyA = a.live_.serial;
+    p.keyB = b.live_.serial;
+    p.a = &a;
+    p.b = &b;
+    return p;
+}
+
+bool PhysicsWorld::isCurrent(const ContactPair& pair) const {
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), pair);
+    return it != contacts_.end() && it->keyA == pair.keyA && it->keyB == pair.keyB && it->trigger == pair.trigger;
+}
+
+void PhysicsWorld::contactPass() {
+    std::vector<ContactPair>& current = pairScratch_;
+    current.clear();
+    findTriggerPairs(current);
+    findCollisionPairs(current);
+    // Several fixtures of one collider pair make one contact; the first found speaks for it.
+    std::stable_sort(current.begin(), current.end());
+    current.erase(std::unique(current.begin(), current.end(),
+                              [](const ContactPair& l, const ContactPair& r) { return l.keyA == r.keyA && l.keyB == r.keyB; }),
+                  current.end());
+
+    std::vector<Event> exits, enters, stays;
+    auto event = [](Phase phase, const ContactPair& p) { return Event{phase, p, p.a.get(), p.b.get()}; };
+    const std::vector<ContactPair>& previous = contacts_;
+    size_t i = 0, j = 0;
+    while (i < previous.size() || j < current.size()) {
+        if (j == current.size() || (i < previous.size() && previous[i] < current[j])) {
+            exits.push_back(event(Phase::Exit, previous[i++]));
+        } else if (i == previous.size() || current[j] < previous[i]) {
+            enters.push_back(event(Phase::Enter, current[j++]));
+        } else if (previous[i].trigger != current[j].trigger) {
+            exits.push_back(event(Phase::Exit, previous[i++]));
+            enters.push_back(event(Phase::Enter, current[j++]));
+        } else {
+            ++i;
+            stays.push_back(event(Phase::Stay, current[j++]));
+        }
+    }
+    contacts_.swap(current);
+
+    // Pointers in the events stay valid to the end of this frame even if a callback destroys their
+    // collider; the handles tell whether it is still there.
+    for (const auto* list : {&exits, &enters, &stays})
+        for (const Event& e : *list) {
+            deliver(e, true);
+            deliver(e, false);
+        }
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    std::vector<Event> ended;
+    auto mine = [&](const ContactPair& p) { return p.a.key() == &c || p.b.key() == &c; };
+    for (const ContactPair& p : contacts_)
+        if (mine(p)) ended.push_back(Event{Phase::Exit, p, p.a.key() == &c ? &c : p.a.get(), p.b.key() == &c ? &c : p.b.get()});
+    std::erase_if(contacts_, mine);
+    forgetCollider(c);
+    for (const Event& e : ended) {
+        deliver(e, true);
+        deliver(e, false);
+    }
+}
+
+void PhysicsWorld::deliver(const Event& e, bool sideA) {
+    Collider* self = sideA ? e.a : e.b;
+    Collider* other = sideA ? e.b : e.a;
+    const Ref<Collider>& selfRef = sideA ? e.pair.a : e.pair.b;
+    if (!self || !other) return;
+    auto wanted = [&] { return selfRef && (e.phase == Phase::Exit || isCurrent(e.pair)); };
+    if (!wanted()) return;
+
+    std::vector<Ref<Component>> receivers;
+    auto collect = [&](const SceneObject& o) {
+        for (const auto& c : o.components())
+            if (!c->destroyed() && dynamic_cast<ContactReceiver*>(c.get())) receivers.emplace_back(c.get());
+    };
+    collect(self->sceneObject());
+    if (const Body* body = self->attachedBody(); body && &body->sceneObject() != &self->sceneObject())
+        collect(body->sceneObject());
+    if (receivers.empty()) return;
+
+    Collision collision;
+    if (!e.pair.trigger) {
+        collision.collider = other;
+        collision.ownCollider = self;
+        collision.body = other->attachedBody();
+        if (e.phase != Phase::Exit) {
+            collision.normal = sideA ? -e.pair.normal : e.pair.normal;
+            collision.points = e.pair.points;
+            collision.pointCount = e.pair.pointCount;
+            collision.relativeVelocity = sideA ? e.pair.velocityA - e.pair.velocityB : e.pair.velocityB - e.pair.velocityA;
+        }
+    }
+    for (const Ref<Component>& ref : receivers) {
+        Component* c = ref.get();
+        if (!c || !c->sceneObject().activeInHierarchy()) continue;
+        if (!wanted()) return;
+        auto* r = dynamic_cast<ContactReceiver*>(c);
+        Engine& engine = c->engine();
+        switch (e.phase) {
+            case Phase::Enter:
+                if (e.pair.trigger) engine.guarded(*c, "OnTriggerEnter2D", [&] { r->OnTriggerEnter2D(*other); });
+                else engine.guarded(*c, "OnCollisionEnter2D", [&] { r->OnCollisionEnter2D(collision); });
+                break;
+            case Phase::Stay:
+                if (e.pair.trigger) engine.guarded(*c, "OnTriggerStay2D", [&] { r->OnTriggerStay2D(*other); });
+                else engine.guarded(*c, "OnCollisionStay2D", [&] { r->OnCollisionStay2D(collision); });
+                break;
+            case Phase::Exit:
+                if (e.pair.trigger) engine.guarded(*c, "OnTriggerExit2D", [&] { r->OnTriggerExit2D(*other); });
+                else engine.guarded(*c, "OnCollisionExit2D", [&] { r->OnCollisionExit2D(collision); });
+                break;
+        }
+    }
+}
+
+}  // namespace engine

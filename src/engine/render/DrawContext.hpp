@@ -1,0 +1,73 @@
+#pragma once
+// What a drawable receives while one camera draws the world: the SDL renderer, the texture caches
+// and the camera's mapping from world units to pixels of the 1280x720 target. Valid only during
+// the draw call; keep nothing from it.
+#include <SDL.h>
+
+#include "engine/core/Math.hpp"
+#include "engine/render/SpriteMaterial.hpp"
+
+namespace engine {
+
+class Camera;
+class TextureCache;
+class TileChunkCache;
+struct SpriteFrame;
+
+class DrawContext {
+public:
+    // One sprite in the world. The axes are the world images of the sprite's local x and y unit
+    // vectors (rotation and scale); a mirroring pair of axes flips it.
+    struct Sprite {
+        const SpriteFrame* frame = nullptr;
+        SpriteMaterial material = SpriteMaterial::Default;
+        Color color;
+        Vec2 position;
+        Vec2 axisX{1, 0};
+        Vec2 axisY{0, 1};
+        bool flipX = false;
+        bool flipY = false;
+    };
+
+    DrawContext(SDL_Renderer* sdl, TextureCache& textures, TileChunkCache& chunks, const Camera& camera, Vec2 screen,
+                int frameNumber);
+
+    SDL_Renderer* sdl() const { return sdl_; }
+    TextureCache& textures() const { return textures_; }
+    TileChunkCache& chunks() const { return chunks_; }
+    int frameNumber() const { return frameNumber_; }
+    // Screen pixels per world unit.
+    float pixelsPerUnit() const { return ppu_; }
+    // The world rectangle in view.
+    Rect view() const { return view_; }
+    Vec2 toScreen(Vec2 world) const { return {centre_.x + (world.x - eye_.x) * ppu_, centre_.y - (world.y - eye_.y) * ppu_}; }
+    // A world rectangle in whole pixels; neighbours that share an edge in the world share it on screen.
+    SDL_Rect screenRect(Vec2 worldMin, Vec2 worldMax) const;
+    bool onScreen(const SDL_Rect& r) const { return r.x < screenW_ && r.y < screenH_ && r.x + r.w > 0 && r.y + r.h > 0; }
+
+    void drawSprite(const Sprite& sprite) const;
+    // Copies `src` texels of a texture onto the `dst` pixels (nearest neighbour), drawing only the
+    // part on the target: SDL's software renderer would otherwise scale a copy that crosses the
+    // target's edge through a temporary surface of the copy's full size.
+    void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) const;
+    // n when `pixelsPerTexel` is (within rounding) a whole number n that the texture cache makes
+    // enlarged textures for, else 0: the copy then scales.
+    static int wholeScale(float pixelsPerTexel);
+    // Sets a texture's tint and blend mode for the next copy; `opaque` art at full alpha skips blending.
+    static void tint(SDL_Texture* texture, Color color, bool opaque);
+    static SDL_Color toSdl(Color color);
+
+private:
+    SDL_Renderer* sdl_;
+    TextureCache& textures_;
+    TileChunkCache& chunks_;
+    int frameNumber_;
+    float ppu_;
+    Vec2 eye_;
+    Vec2 centre_;
+    Rect view_;
+    int screenW_;
+    int screenH_;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Base of every component the renderer draws in the world. Each camera draws the active, enabled
+// drawables by sorting layer (the project's order), then order in layer, then depth: a larger z
+// is further from the camera and drawn first. Equal keys keep creation order.
+#include "engine/core/Component.hpp"
+#include "engine/render/SortingLayer.hpp"
+
+namespace engine {
+
+class DrawContext;
+class TypeBuilder;
+
+class Drawable : public Component {
+public:
+    SortingLayer sortingLayer;
+    int orderInLayer = 0;
+
+    // Draws through `context` for the camera drawing now; called once per camera and frame.
+    virtual void draw(DrawContext& context) const = 0;
+
+    // Lists sortingLayer and orderInLayer; derived classes call it first.
+    static void Describe(TypeBuilder& b);
+};
+
+}  // namespace engine

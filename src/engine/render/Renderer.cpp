@@ -1,0 +1,273 @@
+#include "engine/render/Renderer.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/content/ProjectSettings.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/DrawContext.hpp"
+#include "engine/render/Drawable.hpp"
+#include "engine/render/ImageEffect.hpp"
+#include "engine/render/RenderImage.hpp"
+#include "engine/render/SpriteRef.hpp"
+#include "engine/render/TextureCache.hpp"
+#include "engine/render/TileChunkCache.hpp"
+
+namespace engine {
+namespace {
+constexpr Vec2 kScreen{static_cast<float>(Renderer::kWidth), static_cast<float>(Renderer::kHeight)};
+
+std::string sdlError() { return SDL_GetError(); }
+}  // namespace
+
+Renderer::Renderer(Engine& engine, RenderMode mode, const std::string& title) : engine_(engine) {
+    std::string reason;
+    if (mode == RenderMode::Windowed && !openWindow(title, reason))
+        Log::error("no display (" + reason + "): drawing offscreen instead, as in a headless run");
+    if (!sdl_ && !openHeadless()) return;
+    textures_ = std::make_unique<TextureCache>(sdl_);
+    chunks_ = std::make_unique<TileChunkCache>(sdl_, *textures_);
+}
+
+Renderer::~Renderer() {
+    // Textures go before the SDL renderer that made them.
+    chunks_.reset();
+    textures_.reset();
+    for (SDL_Texture* t : effectTargets_)
+        if (t) SDL_DestroyTexture(t);
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Renderer* Renderer::of(Engine& engine) { return engine.system<Renderer>(); }
+
+bool Renderer::openWindow(const std::string& title, std::string& reason) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reason = sdlError();
+        return false;
+    }
+    videoStarted_ = true;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                               SDL_WINDOW_RESIZABLE);
+    if (window_) {
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (sdl_) {
+        SDL_RenderSetLogicalSize(sdl_, kWidth, kHeight);
+        frame_ = makeTarget();
+    }
+    if (frame_) return true;
+    reason = sdlError();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    sdl_ = nullptr;
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+    return false;
+}
+
+bool Renderer::openHeadless() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (sdl_) return true;
+    Log::error("cannot make an offscreen target; nothing will be drawn: " + sdlError());
+    return false;
+}
+
+SDL_Texture* Renderer::makeTarget() {
+    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    if (!t) {
+        Log::error("cannot make a render target: " + sdlError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
+}
+
+void Renderer::render(Engine&) {
+    if (drawEveryFrame_) drawFrame();
+}
+
+std::vector<Drawable*> Renderer::sortedDrawables() {
+    struct Entry {
+        int layer;
+        int order;
+        float depth;
+        Drawable* drawable;
+    };
+    const ProjectSettings& project = ProjectSettings::active();
+    const int fallback = std::max(0, project.sortingLayer("Default"));
+    std::vector<Entry> entries;
+    for (Drawable* d : engine_.FindObjectsOfType<Drawable>()) {
+        if (!d->isActiveAndEnabled()) continue;
+        int layer = project.sortingLayer(d->sortingLayer.name);
+        if (layer < 0) {
+            if (unknownLayers_.insert(d->sortingLayer.name).second)
+                Log::error("unknown sorting layer \"" + d->sortingLayer.name + "\" (on \"" + d->sceneObject().name +
+                           "\"): drawn in \"Default\"");
+            layer = fallback;
+        }
+        entries.push_back({layer, d->orderInLayer, d->transform().position().z, d});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.depth > b.depth;
+    });
+    std::vector<Drawable*> out;
+    out.reserve(entries.size());
+    for (const Entry& e : entries) out.push_back(e.drawable);
+    return out;
+}
+
+void Renderer::drawFrame() {
+    if (!sdl_) return;
+    ++framesDrawn_;
+    const std::vector<Drawable*> drawables = sortedDrawables();
+    std::vector<Camera*> cameras;
+    for (Camera* c : engine_.FindObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    SDL_SetRenderTarget(sdl_, frame_);
+    if (cameras.empty() || cameras.front()->backgroundColor.a < 1) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+    }
+    for (Camera* camera : cameras) drawCamera(*camera, drawables);
+
+    SDL_SetRenderTarget(sdl_, frame_);
+    // A snapshot, as an overlay may add or remove overlays while it draws.
+    const std::vector<OverlayEntry> overlays = overlays_;
+    for (const OverlayEntry& overlay : overlays) {
+        // One faulty overlay must not take the frame down; it is dropped after saying why.
+        auto drop = [&](const std::string& why) {
+            Log::error("an interface overlay failed and is removed: " + why);
+            removeOverlay(overlay.id);
+        };
+        try {
+            overlay.draw(sdl_);
+        } catch (const std::exception& e) {
+            drop(e.what());
+        } catch (...) {
+            drop("unknown exception");
+        }
+    }
+    chunks_->collect(framesDrawn_);
+
+    if (window_) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl_, frame_, nullptr, nullptr);
+        SDL_RenderPresent(sdl_);
+    } else {
+        SDL_RenderFlush(sdl_);
+    }
+}
+
+void Renderer::drawCamera(Camera& camera, const std::vector<Drawable*>& drawables) {
+    std::vector<std::pair<Component*, ImageEffect*>> effects;
+    for (const auto& c : camera.sceneObject().components())
+        if (c->isActiveAndEnabled())
+            if (auto* effect = dynamic_cast<ImageEffect*>(c.get())) effects.emplace_back(c.get(), effect);
+    // Effects pass the picture between two full-screen targets; without them, the world is drawn plain.
+    if (!effects.empty())
+        for (SDL_Texture*& target : effectTargets_)
+            if (!target && !(target = makeTarget())) {
+                effects.clear();
+                break;
+            }
+
+    SDL_SetRenderTarget(sdl_, effects.empty() ? frame_ : effectTargets_[0]);
+    const SDL_Color bg = DrawContext::toSdl(camera.backgroundColor);
+    SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, bg.a);
+    if (!effects.empty() || bg.a == 255) {
+        SDL_RenderClear(sdl_);
+    } else if (bg.a > 0) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        SDL_RenderFillRect(sdl_, nullptr);
+    }
+    DrawContext context(sdl_, *textures_, *chunks_, camera, kScreen, framesDrawn_);
+    // An image effect of an earlier camera may have switched something off this frame.
+    for (Drawable* d : drawables)
+        if (d->isActiveAndEnabled()) d->draw(context);
+    if (effects.empty()) return;
+
+    int current = 0;
+    for (auto [component, effect] : effects) {
+        SDL_SetRenderTarget(sdl_, effectTargets_[1 - current]);
+        RenderImage image(sdl_, effectTargets_[current], kWidth, kHeight);
+        engine_.guarded(*component, "renderImage", [&] { effect->renderImage(image); });
+        if (!image.written()) image.copy();
+        current = 1 - current;
+    }
+    SDL_SetRenderTarget(sdl_, frame_);
+    SDL_Texture* result = effectTargets_[current];
+    SDL_SetTextureBlendMode(result, bg.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(result, 255, 255, 255);
+    SDL_SetTextureAlphaMod(result, 255);
+    SDL_RenderCopy(sdl_, result, nullptr, nullptr);
+}
+
+bool Renderer::toggleFullscreen() {
+    if (!window_) return false;
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::error("cannot switch fullscreen: " + sdlError());
+        return false;
+    }
+    return true;
+}
+
+std::vector<uint32_t> Renderer::readFrame() {
+    if (!sdl_) return {};
+    // Nothing drawn yet, or drawing on demand only: the picture is the current state.
+    if (framesDrawn_ == 0 || !drawEveryFrame_) drawFrame();
+    std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+    SDL_SetRenderTarget(sdl_, frame_);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4) != 0) {
+        Log::error("cannot read the frame back: " + sdlError());
+        return {};
+    }
+    return pixels;
+}
+
+bool Renderer::saveScreenshot(const std::filesystem::path& file) {
+    std::vector<uint32_t> pixels = readFrame();
+    if (pixels.empty()) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 32, kWidth * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    const bool saved = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
+    if (!saved) Log::error("cannot write the screenshot " + file.string() + ": " + sdlError());
+    if (surface) SDL_FreeSurface(surface);
+    return saved;
+}
+
+int Renderer::addOverlay(Overlay draw, int order) {
+    const int id = nextOverlay_++;
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                               [](int o, const OverlayEntry& e) { return o < e.order; });
+    overlays_.insert(at, OverlayEntry{order, id, std::move(draw)});
+    return id;
+}
+
+void Renderer::removeOverlay(int id) {
+    std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
+}
+
+SDL_Texture* Renderer::texture(const SpriteRef& sprite, SpriteMaterial material) {
+    const SpriteFrame* frame = sprite.frame();
+    return frame && textures_ ? textures_->get(*frame, material) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// A sprite repeated side by side across the whole view (and also up and down with repeatY), for
+// scrolling backgrounds. The sprite sits with its pivot on the object's position, shifted by
+// `offset` in sprite widths and heights (an offset of 0.25 moves the picture a quarter of a
+// sprite to the left, as a texture offset does), and by `parallax` times the camera's position:
+// 0 keeps the layer fixed in the world, 1 carries it along with the camera (infinitely far).
+#include "engine/core/Math.hpp"
+#include "engine/render/Drawable.hpp"
+#include "engine/render/SpriteRef.hpp"
+
+namespace engine {
+
+class RepeatingBackground : public Drawable {
+public:
+    SpriteRef sprite;
+    Color color = Color::white();
+    Vec2 offset{0, 0};
+    float parallax = 0;
+    bool repeatY = false;
+
+    void draw(DrawContext& context) const override;
+    static void Describe(TypeBuilder& b);
+};
+
+}  // namespace engine

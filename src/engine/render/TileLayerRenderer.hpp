@@ -1,0 +1,52 @@
+#pragma once
+// The visual side of a tile grid: cell (x, y) shows a sprite stretched over the rectangle
+// origin + (x, y) * cellSize to origin + (x + 1, y + 1) * cellSize in the object's local space
+// (y up; the object's position and scale apply, its rotation does not). The grid is drawn in
+// chunks of 8 x 8 cells, each pre-rendered into one texture (24 texels per unit, enlarged to screen
+// pixels when the zoom shows whole pixels per texel) and redrawn only when one of its cells
+// changes; the layer is tinted by `color` (white draws fastest).
+//
+// For the tilemap: set cellSize, origin and color, then setCell for every visible tile.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "engine/core/Math.hpp"
+#include "engine/render/Drawable.hpp"
+#include "engine/render/SpriteRef.hpp"
+
+namespace engine {
+
+class TileLayerRenderer : public Drawable {
+public:
+    static constexpr int kChunkCells = 8;
+    static constexpr float kTexelsPerUnit = 24;
+
+    Vec2 cellSize{1, 1};  // world units, before the object's scale
+    Vec2 origin{0, 0};    // local position of cell (0, 0)'s bottom-left corner
+    Color color = Color::white();
+
+    struct Chunk {
+        std::array<SpriteRef, kChunkCells * kChunkCells> cells;  // row-major from the chunk's bottom row
+        int filled = 0;
+        uint32_t version = 0;  // changes with every edit, so a stale picture is redrawn
+    };
+    using ChunkCoord = std::pair<int, int>;
+
+    // An empty sprite clears the cell.
+    void setCell(int x, int y, const SpriteRef& sprite);
+    // The cell's sprite (empty when none).
+    const SpriteRef& cell(int x, int y) const;
+    void clear();
+    const std::map<ChunkCoord, Chunk>& chunks() const { return chunks_; }
+
+    void draw(DrawContext& context) const override;
+    static void Describe(TypeBuilder& b);
+
+private:
+    std::map<ChunkCoord, Chunk> chunks_;
+    uint32_t nextVersion_ = 1;
+};
+
+}  // namespace engine

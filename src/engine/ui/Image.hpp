@@ -1,0 +1,23 @@
+#pragma once
+// A sprite (or, without one, a plain rectangle of its colour) stretched over its widget, tinted by
+// its colour; a fill shows only part of it (cool-down dials, progress bars).
+#include "engine/render/SpriteRef.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/ImageFill.hpp"
+
+namespace engine {
+
+class TypeBuilder;
+
+class Image : public Graphic {
+public:
+    SpriteRef sprite;
+    FillMethod fillMethod = FillMethod::None;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    float fillAmount = 1;
+    bool fillClockwise = true;
+
+    static void Describe(TypeBuilder& b);
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "game/camera/CameraPlay.hpp"
+
+#include "engine/core/SceneObject.hpp"
+#include "game/camera/CameraPlay_Shake.hpp"
+
+namespace game {
+
+void CameraPlay::EarthQuakeShake(float duration, float Speed, float Size) {
+    if (!CurrentCamera) CurrentCamera = engine::Camera::main();
+    engine::Camera* camera = CurrentCamera.get();
+    if (!camera) return;  // no camera, nothing to shake
+    auto* shake = camera->sceneObject().AddComponent<CameraPlay_Shake>();
+    shake->Duration = duration;
+    shake->Speed = Speed;
+    shake->Size = Size;
+    // A shake with no time left ends at once rather than dividing by zero for a frame.
+    if (duration <= 0) shake->ForceDestroy();
+}
+
+float CameraPlay::PosScreenX(engine::Vec3 position) {
+    if (!CurrentCamera) CurrentCamera = engine::Camera::main();
+    const engine::Camera* camera = CurrentCamera.get();
+    return camera ? camera->worldToScreen(position).x / engine::Camera::kScreen.x : 0;
+}
+
+float CameraPlay::PosScreenY(engine::Vec3 position) {
+    if (!CurrentCamera) CurrentCamera = engine::Camera::main();
+    const engine::Camera* camera = CurrentCamera.get();
+    // Screen y grows upwards here, as the game's screen positions do.
+    return camera ? 1 - camera->worldToScreen(position).y / engine::Camera::kScreen.y : 0;
+}
+
+}  // namespace game

@@ -1,0 +1,270 @@
+#include "game/core/GameManager.hpp"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/content/ProjectSettings.hpp"
+#include "engine/content/SceneManager.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/TypeBuilder.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/storage/ActiveSettings.hpp"
+#include "game/audio/SoundManager.hpp"
+#include "game/common/WarnOnce.hpp"
+#include "game/core/DefaultValue.hpp"
+#include "game/core/GlobalValue.hpp"
+#include "game/core/IListener.hpp"
+#include "game/core/LevelLimits.hpp"
+#include "game/player/Player.hpp"
+#include "game/ui/MenuManager.hpp"
+
+namespace game {
+
+DUSK_COMPONENT(GameManager);
+
+namespace {
+
+constexpr float kCheckpointRay = 100;
+constexpr float kContinueDelay = 1.5f;
+
+// Parts of the level that come with later work (the on-screen input, the in-level panels, ads,
+// the key icon): the call is skipped and said so once.
+void notBuilt(std::string_view call) { warnOnce(std::string(call) + " is not in this build; the call is skipped"); }
+
+void pauseMusic(bool pause) {
+    if (SoundManager* sound = SoundManager::Instance.get()) sound->PauseMusic(pause);
+}
+
+void setShown(const engine::Ref<engine::SceneObject>& panel, bool shown) {
+    if (engine::SceneObject* p = panel.get()) p->SetActive(shown);
+}
+
+}  // namespace
+
+GameManager::GameManager(const GameManager& other)
+    : engine::Component(other),
+      playerLayer(other.playerLayer),
+      enemyLayer(other.enemyLayer),
+      groundLayer(other.groundLayer),
+      playGameMusic(other.playGameMusic),
+      backgroundMusics(other.backgroundMusics),
+      continueCoinCost(other.continueCoinCost),
+      FloatingText(other.FloatingText),
+      hideGUI(other.hideGUI),
+      savePointCheckPoint(other.savePointCheckPoint) {}
+
+void GameManager::Describe(engine::TypeBuilder& b) {
+    b.field("playerLayer", &GameManager::playerLayer)
+        .field("enemyLayer", &GameManager::enemyLayer)
+        .field("groundLayer", &GameManager::groundLayer)
+        .field("playGameMusic", &GameManager::playGameMusic)
+        .field("backgroundMusics", &GameManager::backgroundMusics)
+        .field("continueCoinCost", &GameManager::continueCoinCost)
+        .field("FloatingText", &GameManager::FloatingText)
+        .field("hideGUI", &GameManager::hideGUI)
+        .field("savePointCheckPoint", &GameManager::savePointCheckPoint)
+        .op("StartGame", &GameManager::StartGame)
+        .op("GameOver", &GameManager::GameOver)
+        .op("Continue", &GameManager::Continue)
+        .op("GameFinish", &GameManager::GameFinish)
+        .op("FinishGame", &GameManager::FinishGame)
+        .op("UnlockLevel", &GameManager::UnlockLevel)
+        .op("ResetLevel", &GameManager::ResetLevel)
+        .op("AddPoint", &GameManager::AddPoint)
+        .op("AddBullet", &GameManager::AddBullet)
+        .op("ResetCheckPoint", &GameManager::ResetCheckPoint);
+}
+
+game::Player* GameManager::Player() const { return player_.get(); }
+void GameManager::Player(game::Player* player) { player_ = player; }
+
+void GameManager::Awake() {
+    Instance = this;
+    state_ = GameState::Menu;
+    player_ = engine().FindObjectOfType<game::Player>();
+    if (!player_) engine::Log::error("GameManager: there is no Player in the scene");
+    // The chosen character replaces the placed one once the character choice exists (CharacterHolder).
+}
+
+void GameManager::Start() {
+    menuManager = engine().FindObjectOfType<MenuManager>();
+    if (const game::Player* player = player_.get()) currentCheckpoint = player->transform().position().xy();
+    soundManager = engine().FindObjectOfType<SoundManager>();
+    if (SoundManager* sound = SoundManager::Instance.get()) SoundManager::PlaySfx(sound->beginSoundInMainMenu);
+}
+
+void GameManager::Update() { DeveloperShortcuts(); }
+
+void GameManager::Broadcast(void (IListener::*event)()) {
+    // Handles, because a listener may remove another one; one that an earlier listener removed or
+    // deactivated is skipped.
+    std::vector<engine::Ref<IListener>> listeners;
+    for (IListener* listener : engine().FindObjectsOfType<IListener>()) listeners.emplace_back(listener);
+    for (const auto& ref : listeners) {
+        IListener* listener = ref.get();
+        if (!listener) continue;
+        auto* component = dynamic_cast<engine::Component*>(listener);
+        if (component && !component->sceneObject().activeInHierarchy()) continue;
+        (listener->*event)();
+    }
+}
+
+void GameManager::StartGame() {
+    state_ = GameState::Playing;
+    Broadcast(&IListener::IPlay);
+    if (SoundManager* sound = need(SoundManager::Instance, "SoundManager")) {
+        if (playGameMusic) {
+            if (backgroundMusics.empty()) {
+                warnOnce("GameManager: playGameMusic is set but backgroundMusics is empty");
+            } else {
+                // Ten levels per clip; a level started directly (-1) takes the first.
+                int block = std::max(GlobalValue::levelPlaying / 10, 0);
+                sound->musicsGame = backgroundMusics[std::min<size_t>(block, backgroundMusics.size() - 1)];
+            }
+        }
+        SoundManager::PlayGameMusic();
+    }
+}
+
+bool GameManager::canBeSave() const { return GlobalValue::SavedCoins() >= continueCoinCost; }
+
+void GameManager::GameOver(bool forceGameOver) { GameOverCo(forceGameOver); }
+
+void GameManager::GameOverCo(bool forceGameOver) {
+    // A finished level stays finished: a fall after the flag is no game over.
+    if (state_ == GameState::Dead || state_ == GameState::Finish) return;
+    if (state_ != GameState::Waiting) {
+        GlobalValue::Attempt(engine::math::saturatingAdd(GlobalValue::Attempt(), 1));
+        notBuilt("AdsControl.showInterstitialMediation");
+    }
+    if (!forceGameOver && canBeSave()) {
+        if (state_ == GameState::Waiting) return;  // the offer is already open
+        state_ = GameState::Waiting;
+        if (game::Player* player = player_.get()) player->Kill();
+        notBuilt("ControllerInput.StopMove");
+        if (MenuManager* menu = need(MenuManager::Instance, "MenuManager")) setShown(menu->GUI, false);
+        pauseMusic(true);
+        notBuilt("MenuManager.OpenSaveMe (the continue offer)");
+        return;
+    }
+    Broadcast(&IListener::IGameOver);
+    notBuilt("ControllerInput.StopMove");
+    state_ = GameState::Dead;
+    notBuilt("MenuManager.GameOver (the game-over panel)");
+    if (SoundManager* sound = SoundManager::Instance.get()) SoundManager::PlaySfx(sound->soundGameover, 0.5f);
+    pauseMusic(true);
+}
+
+void GameManager::Continue() { StartRoutine(ContinueCo()); }
+
+engine::Routine GameManager::ContinueCo() {
+    Broadcast(&IListener::IOnRespawn);
+    notBuilt("MenuManager.OpenSaveMe (the continue offer)");
+    if (game::Player* player = player_.get()) player->RespawnAt(currentCheckpoint);
+    co_await engine::WaitSeconds{kContinueDelay};
+    // Only a level still waiting resumes: a finish or a game over in the meantime stands.
+    if (state_ != GameState::Waiting) co_return;
+    state_ = GameState::Playing;
+    if (!hideGUI)
+        if (MenuManager* menu = need(MenuManager::Instance, "MenuManager")) setShown(menu->GUI, true);
+    pauseMusic(false);
+    if (PlayerIsLost()) GameOver(false);
+}
+
+bool GameManager::PlayerIsLost() const {
+    const game::Player* player = player_.get();
+    if (!player) return false;
+    if (player->Health <= 0) return true;
+    const LevelLimits* limits = LevelLimits::Instance.get();
+    return limits && player->transform().position().y < limits->_min.y;
+}
+
+void GameManager::GameFinish(int delay) {
+    if (state_ == GameState::Finish || state_ == GameState::Dead) return;
+    state_ = GameState::Finish;
+    Broadcast(&IListener::ISuccess);
+    Invoke("FinishGame", static_cast<float>(delay));
+}
+
+void GameManager::FinishGame() {
+    if (game::Player* player = player_.get()) player->GameFinish();
+    notBuilt("MenuManager.Gamefinish (the finish panel)");
+    pauseMusic(true);
+    if (SoundManager* sound = SoundManager::Instance.get()) SoundManager::PlaySfx(sound->soundGamefinish, 0.3f);
+}
+
+void GameManager::UnlockLevel() {
+    int highest = GlobalValue::LevelHighest();
+    if (GlobalValue::levelPlaying == highest) GlobalValue::LevelHighest(engine::math::saturatingAdd(highest, 1));
+}
+
+void GameManager::ResetLevel() {
+    engine().time.timeScale = 1;
+    SoundManager::Click();
+    if (MenuManager* menu = need(MenuManager::Instance, "MenuManager")) setShown(menu->Loading, true);
+    // The menu's loading routine shows progress once the panels exist; the load itself is the same.
+    engine::SceneManager::of(engine()).LoadSceneAsync(engine().activeScene().name());
+}
+
+void GameManager::AddPoint(int addpoint) { point_ = engine::math::saturatingAdd(point_, addpoint); }
+
+void GameManager::AddBullet(int addbullet) {
+    if (const DefaultValue* defaults = DefaultValue::Instance.get(); defaults && defaults->defaultBulletMax) {
+        engine::Log::warning("NO LIMIT BULLET");
+        return;
+    }
+    GlobalValue::Bullets(engine::math::saturatingAdd(GlobalValue::Bullets(), addbullet));
+}
+
+void GameManager::SaveCheckPoint(engine::Vec2 newCheckpoint) { currentCheckpoint = newCheckpoint; }
+
+void GameManager::PlaceCheckPoint(engine::Vec2 marker) {
+    auto hit = engine::PhysicsWorld::of(engine()).raycast(marker, {0, -1}, kCheckpointRay, groundLayer);
+    SaveCheckPoint(hit ? hit->point : marker);
+}
+
+void GameManager::ResetCheckPoint() {
+    if (savePointCheckPoint == 0) return;
+    state_ = GameState::Playing;
+    point_ = savePointCheckPoint;
+}
+
+void GameManager::isHasKey(bool has) {
+    notBuilt(has ? "KeyUI.Get" : "KeyUI.Used");
+    hasKey = has;
+}
+
+void GameManager::ShowFloatingText(const std::string&, engine::Vec2, engine::Color) {
+    notBuilt("GameManager.ShowFloatingText (the floating-text panel)");
+}
+
+void GameManager::DeveloperShortcuts() {
+    const engine::Input& input = engine::Input::of(engine());
+    if (!input.getKey(engine::Key::LeftControl)) return;
+    engine::SceneManager& scenes = engine::SceneManager::of(engine());
+    if (input.getKeyDown(engine::Key::R)) {
+        // Erasing goes back to the first scene; a plain reload would be the only load that counts,
+        // since the scene loader takes the first request of a frame.
+        if (input.getKey(engine::Key::LeftShift)) {
+            engine::settings().deleteAll();
+            scenes.LoadScene(0);
+        } else {
+            scenes.LoadScene(engine().activeScene().buildIndex());
+        }
+    }
+    if (input.getKeyDown(engine::Key::L))
+        GlobalValue::SaveLives(std::max(engine::math::saturatingAdd(GlobalValue::SaveLives(), 999), 0));
+    if (input.getKeyDown(engine::Key::G))
+        GlobalValue::SavedCoins(engine::math::saturatingAdd(GlobalValue::SavedCoins(), 999999));
+    if (input.getKeyDown(engine::Key::F)) FinishGame();
+    if (input.getKeyDown(engine::Key::U)) {
+        engine::settings().setInt(GlobalValue::WorldReached, INT_MAX);
+        GlobalValue::LevelHighest(9999);
+        scenes.LoadSceneAsync(1);
+        SoundManager::Click();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,146 @@
+#include "game/core/GameRun.hpp"
+
+#include <filesystem>
+
+#include "engine/content/Assets.hpp"
+#include "engine/content/ProjectSettings.hpp"
+#include "engine/content/Resources.hpp"
+#include "engine/content/SceneManager.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "game/core/DefaultValue.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/GlobalValue.hpp"
+#include "game/core/LevelManager.hpp"
+#include "game/player/Controller2D.hpp"
+#include "game/player/Player.hpp"
+
+namespace game {
+namespace {
+
+constexpr const char* kLevelScene = "Playing";
+
+// Loads a scene at once (outside a frame the switch is immediate); false with `error` when it
+// cannot be read or built.
+template <class Load>
+bool loadNow(engine::SceneManager& scenes, Load load, std::string& error) {
+    bool failed = false;
+    auto outer = std::move(scenes.onLoadError);
+    scenes.onLoadError = [&](const std::string& e) {
+        failed = true;
+        error = e;
+    };
+    bool started = load();
+    scenes.onLoadError = std::move(outer);
+    if (!started && error.empty()) error = scenes.lastError();
+    return started && !failed;
+}
+
+// The objects the first scene keeps across loads (DefaultValue, ...), as the main menu leaves them
+// for its level buttons. A project without a first scene file starts the level without them.
+bool loadFirstScene(engine::Engine& engine, std::string& error) {
+    const auto& scenes = engine::ProjectSettings::active().scenes();
+    if (scenes.empty() || !std::filesystem::is_regular_file(engine::assetRoot() / "Scenes" / (scenes[0] + ".json"))) {
+        engine::Log::warning("the first scene has no file; the level starts without the objects it keeps");
+        return true;
+    }
+    engine::SceneManager& manager = engine::SceneManager::of(engine);
+    if (!loadNow(manager, [&] { return manager.LoadScene(0); }, error)) return false;
+    GlobalValue::WriteFirstRunDefaults();
+    return true;
+}
+
+bool startLevel(engine::Engine& engine, const engine::RunOptions& options, std::string& error) {
+    engine::Resources& resources = engine::Resources::of(engine);
+    if (!loadFirstScene(engine, error)) return false;
+    if (options.levelFile) {
+        const std::filesystem::path file = *options.levelFile;
+        engine::Ref<engine::SceneObject> map = resources.loadFile(file);
+        if (!map) {
+            const std::string* why = resources.errorFor(std::filesystem::absolute(file).generic_string());
+            error = "cannot load the level map " + file.string() + (why ? ": " + *why : "");
+            return false;
+        }
+        LevelManager::overrideLevelMap = map;
+        GlobalValue::levelPlaying = -1;
+    } else {
+        const int level = *options.level;
+        const std::string path = LevelManager::LevelMapPath(level);
+        if (!engine::Resources::resolve(path)) {
+            error = "level " + std::to_string(level) + " has no level map: no resource \"" + path +
+                    "\" (assets/Resources/" + path + ".json)";
+            return false;
+        }
+        engine::Ref<engine::SceneObject> map = resources.load(path);
+        if (!map) {
+            const std::string* why = resources.errorFor(path);
+            error = why ? *why : "cannot load the level map \"" + path + "\"";
+            return false;
+        }
+        GlobalValue::levelPlaying = level;
+        // Without the first scene the level scene cannot tell it came through the menu; build N anyway.
+        if (!DefaultValue::Instance) LevelManager::overrideLevelMap = map;
+    }
+    engine::SceneManager& scenes = engine::SceneManager::of(engine);
+    return loadNow(scenes, [&] { return scenes.LoadScene(kLevelScene); }, error);
+}
+
+nlohmann::json playerFields(const Player& player) {
+    const engine::Vec3 position = player.transform().position();
+    nlohmann::json out = {{"x", position.x},
+                          {"y", position.y},
+                          {"vx", player.velocity.x},
+                          {"vy", player.velocity.y},
+                          {"wall", player.wallSliding},
+                          {"facingRight", player.isFacingRight},
+                          {"health", player.Health},
+                          {"dead", player.isDead}};
+    if (const Controller2D* controller = player.controller.get()) {
+        const CollisionInfo& c = controller->collisions;
+        out["below"] = c.below;
+        out["above"] = c.above;
+        out["left"] = c.left;
+        out["right"] = c.right;
+    }
+    return out;
+}
+
+void traceFields(engine::Engine&, nlohmann::json& line) {
+    line["level"] = GlobalValue::levelPlaying;
+    if (const GameManager* game = GameManager::Instance.get()) {
+        line["state"] = std::string(toString(game->State()));
+        if (const Player* player = game->Player()) line["player"] = playerFields(*player);
+    }
+    line["coins"] = GlobalValue::SavedCoins();
+    line["lives"] = GlobalValue::SaveLives();
+    line["darts"] = GlobalValue::Bullets();
+}
+
+bool runFinished(engine::Engine&) {
+    const GameManager* game = GameManager::Instance.get();
+    if (!game) return false;
+    switch (game->State()) {
+        case GameState::Finish:
+        case GameState::Dead:
+            return true;
+        case GameState::Waiting: {
+            // A death waiting for the continue offer, which this build does not have, is the end.
+            const Player* player = game->Player();
+            return player && player->isDead;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+engine::GameHooks makeGameHooks() {
+    engine::GameHooks hooks;
+    hooks.startLevel = startLevel;
+    hooks.traceFields = traceFields;
+    hooks.runFinished = runFinished;
+    return hooks;
+}
+
+}  // namespace game

@@ -1,0 +1,166 @@
+#pragma once
+// The player character. One header, sources by concern:
+//   Player.cpp            registration, creation, start-up, the level's broadcasts
+//   PlayerLocomotion.cpp  keyboard, running, gravity, jumps, wall slide and wall jumps, hard landing,
+//                         the per-frame order of input, move and camera, animation parameters
+//   PlayerHealth.cpp      death, respawn, the level-finish pose and the blinking grace period
+//   PlayerContacts.cpp    trigger areas the character walks into (checkpoints, kill zones)
+// It is moved only through its Controller2D; the level's GameManager drives it through IListener.
+#include <vector>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioClipRef.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/LayerMask.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/physics/ContactReceiver.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/core/IListener.hpp"
+#include "game/player/Controller2D.hpp"
+
+namespace engine {
+class SceneObject;
+class TypeBuilder;
+}  // namespace engine
+
+namespace game {
+
+class Player : public engine::Component, public IListener, public engine::ContactReceiver {
+public:
+    using Clip = engine::AudioClipRef;
+    using Marker = engine::Ref<engine::SceneObject>;    // a child whose position is used
+    using Template = engine::Ref<engine::SceneObject>;  // an object template to place
+
+    int ID = 1;
+    Marker centerPoint;
+    bool GodMode = false;
+    float moveSpeed = 3;
+    float accelerationTimeAirborne = 0.2f;
+    float accelerationTimeGrounded = 0.1f;
+    float maxJumpHeight = 3;
+    float minJumpHeight = 1;
+    float timeToJumpApex = 0.4f;
+    int numberOfJumpMax = 1;  // jumps of one airborne phase, the ground jump included
+    int numberOfJumpLeft = 0;
+    Template JumpEffect;
+    Template landingFX;
+    bool wallSlideJumpUp = false;
+    engine::Vec2 wallJumpClimb;  // steering into the wall (with wallSlideJumpUp)
+    engine::Vec2 wallJumpOff;    // no steering
+    engine::Vec2 wallLeap;       // steering away from the wall
+    engine::LayerMask wallLayer;
+    float wallSlideSpeedHold = 0.15f;
+    float wallSlideSpeedNoHold = 0.5f;
+    float wallSlideSpeedLookOtherSide = 0.3f;
+    float wallStickTime = 0.25f;
+    float timeToWallUnstick = 0;
+    Marker checkWallUp;
+    Marker checkWallDown;
+    bool wallSliding = false;
+    int wallDirX = 0;  // -1 wall on the left, +1 on the right
+    int maxHealth = 0;
+    int Health = 0;
+    Template respawnFX;
+    bool fb_useFallingDown = true;
+    float fd_TimeToActive = 1;  // seconds of falling after which a landing stuns
+    float fd_timeIdle = 1;      // seconds the stun lasts
+    Clip fb_sound;
+    float fd_timeCounter = 0;
+    bool isBlinking = false;
+    Clip respawnSound;
+    std::vector<Clip> jumpSound;
+    float jumpSoundVolume = 0.5f;
+    Clip landSound;
+    float landSoundVolume = 0.5f;
+    Clip wallSlideSound;
+    float wallSlideSoundVolume = 0.5f;
+    std::vector<Clip> deadSound;
+    float deadSoundVolume = 0.5f;
+    bool isPlayedLandSound = false;
+    bool allowSlideWall = false;
+    engine::Ref<engine::AudioSource> soundFx;  // the wall-slide loop, made before the first frame
+    float gravity = 0;          // derived from the jump height and time
+    float maxJumpVelocity = 0;  // ground jump
+    float minJumpVelocity = 0;  // air jump, and the cap when the jump button is let go
+    engine::Vec3 velocity;      // units per second
+    float velocityXSmoothing = 0;
+    bool isFacingRight = true;  // follows the sign of the x scale
+    engine::Vec2 input;         // x in {-1, 0, 1}; y = -1 while "down" is held
+    bool forceRunning = false;  // runner levels
+    bool isDead = false;
+    engine::Ref<Controller2D> controller;
+    engine::Ref<engine::Animator> anim;
+    bool isPlaying = false;       // accepts control
+    bool forceStannding = false;  // stunned: no running, jumping or flipping
+    bool allowCheckWall = true;
+    bool firstContactWall = true;
+    bool allowGrapNextWall = false;
+    bool isFrozen = false;  // frame and late updates are skipped
+    engine::RoutineHandle ForceStandingCoDo;
+    engine::Ref<engine::SpriteRenderer> imageCharacterSprite;
+    engine::Color godBlinkColor{0.2f, 0.2f, 0.2f, 1};
+    Clip godSoundKeep;
+    engine::Ref<engine::AudioSource> godSoundFx;  // the god-mode loop, made before the first frame, silent
+    float mulSpeedc = 1;
+    float _eqTime = 0.1f;  // screen shake of the hard landing
+    float _eqSpeed = 60;
+    float _eqSize = 1;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    static void Describe(engine::TypeBuilder& b);
+
+    // Steering (on-screen controls and keyboard).
+    void MoveLeft();
+    void MoveRight();
+    void StopMove();
+    void FallDown();
+    void Jump();
+    // The jump button was let go: a fast rise is cut to minJumpVelocity.
+    void JumpOff();
+
+    void Flip();
+    // Stun for `delay` seconds; a new stun replaces a running one.
+    void ForceStanding(float delay);
+    // A push from outside; a spring push also restores the air jumps.
+    void SetForce(engine::Vec2 force, bool springPush);
+    void AddForce(engine::Vec2 force);
+    // Scheduled as "AllowCheckWall".
+    void AllowCheckWall();
+    bool isGrounded() const;
+    void HandleAnimation();
+    void ResetAnimation();
+
+    // Steps of the frame and late updates.
+    void HandleInput();
+    void CheckWall();
+    void CheckBelow();
+    void CheckBlock();
+    void DoIdleAndShake();
+
+    // Life and death.
+    void Kill();
+    void RespawnAt(engine::Vec2 pos);
+    void GameFinish();
+
+    // The level's broadcasts.
+    void IPlay() override;
+    void ISuccess() override;
+    void IGameOver() override;
+
+    void OnTriggerEnter2D(engine::Collider& other) override;
+
+private:
+    engine::Routine ForceStandingCo(float delay);
+    engine::Routine BlinkingCo(float time);
+    // A pooled clone of `effect` at the character's position (nothing when unset).
+    void placeEffect(const Template& effect);
+    void tintSprite(engine::Color color);
+};
+
+}  // namespace game

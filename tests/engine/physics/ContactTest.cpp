@@ -1,0 +1,236 @@
+// Trigger and collision callbacks: timelines, matrix and body rules, enabling inside an overlap,
+// delivery to a parent body, and callbacks that destroy a party.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/ContactReceiver.hpp"
+
+namespace physicstest {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Notes "<fixed step> <own object> <what> <other object>" for every callback.
+class Recorder : public Component, public ContactReceiver {
+public:
+    Log* log = nullptr;
+    bool destroyOtherOnEnter = false;
+    Collision last;
+
+    void OnTriggerEnter2D(Collider& other) override {
+        note("TriggerEnter", other);
+        if (destroyOtherOnEnter) engine().Destroy(&other.sceneObject());
+    }
+    void OnTriggerStay2D(Collider& other) override { note("TriggerStay", other); }
+    void OnTriggerExit2D(Collider& other) override { note("TriggerExit", other); }
+    void OnCollisionEnter2D(const Collision& c) override { noteCollision("CollisionEnter", c); }
+    void OnCollisionStay2D(const Collision& c) override { noteCollision("CollisionStay", c); }
+    void OnCollisionExit2D(const Collision& c) override { noteCollision("CollisionExit", c); }
+
+private:
+    int step() const { return static_cast<int>(std::lround(engine().time.fixedTime / 0.02f)); }
+    void note(const char* what, const std::string& other) {
+        if (log) log->push_back(std::to_string(step()) + " " + sceneObject().name + " " + what + " " + other);
+    }
+    void note(const char* what, const Collider& other) { note(what, other.sceneObject().name); }
+    void noteCollision(const char* what, const Collision& c) {
+        last = c;
+        // The other collider's handle is empty when it was destroyed.
+        const Collider* other = c.collider.get();
+        note(what, other ? other->sceneObject().name : std::string("(gone)"));
+    }
+};
+
+// Declared before the engine so it outlives the callbacks of the engine's teardown.
+struct LogHolder {
+    Log log;
+};
+
+class Contacts : public LogHolder, public PhysicsTest {
+protected:
+    Recorder& recorder(SceneObject& o) {
+        auto* r = o.AddComponent<Recorder>();
+        r->log = &log;
+        return *r;
+    }
+    // Entries of one step.
+    Log at(int step) const {
+        Log out;
+        for (const auto& line : log)
+            if (line.rfind(std::to_string(step) + " ", 0) == 0) out.push_back(line);
+        return out;
+    }
+};
+
+struct Pass {
+    const char* label;
+    bool moverHasBody;
+    const char* moverLayer;
+    const char* zoneLayer;
+    bool expectEvents;
+};
+
+class TriggerPasses : public Contacts, public ::testing::WithParamInterface<Pass> {};
+
+// A 1x1 mover set 0.5 further right before each step passes a 2x2 trigger at the origin: touching
+// from x = -1.5 to x = 1.5 (touching counts).
+TEST_P(TriggerPasses, MoverMovedByItsTransformThroughAStaticTrigger) {
+    const Pass& p = GetParam();
+    BoxCollider& zone = box("Zone", {0, 0}, {2, 2}, p.zoneLayer);
+    zone.isTrigger = true;
+    recorder(zone.sceneObject());
+    SceneObject& mover = placed("Mover", {-3, 0}, p.moverLayer);
+    if (p.moverHasBody) body(mover, BodyType::Kinematic);
+    mover.AddComponent<BoxCollider>()->setSize({1, 1});
+    recorder(mover);
+
+    Log expected;
+    for (int k = 0; k <= 12; ++k) {
+        mover.transform().setPosition({-3 + 0.5f * k, 0});
+        steps(1);
+        const int step = k + 1;
+        const char* what = k == 3 ? "TriggerEnter" : k > 3 && k <= 9 ? "TriggerStay" : k == 10 ? "TriggerExit" : nullptr;
+        if (p.expectEvents && what) {
+            expected.push_back(std::to_string(step) + " Zone " + what + " Mover");
+            expected.push_back(std::to_string(step) + " Mover " + what + " Zone");
+        }
+    }
+    // Each step's two callbacks come in creation order of the parties' colliders: the zone first.
+    EXPECT_EQ(log, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TriggerPasses,
+                         ::testing::Values(Pass{"kinematic_body", true, "Player", "HidingZone", true},
+                                           Pass{"static_static", false, "Player", "HidingZone", false},
+                                           Pass{"matrix_disabled_layers", true, "IgnoreAll", "Default", false},
+                                           Pass{"matrix_disabled_same_layer", true, "Enemies", "Enemies", false}),
+                         [](const ::testing::TestParamInfo<Pass>& info) { return info.param.label; });
+
+TEST_F(Contacts, EnablingATriggerAroundARestingBodyEntersAndLeavingExitsAtOnce) {
+    box("Ground", {0, -1}, {10, 2});
+    SceneObject& crate = placed("Crate", {0, 0.5f}, "Default");
+    body(crate, BodyType::Dynamic);
+    crate.AddComponent<BoxCollider>();
+    recorder(crate);
+    BoxCollider& zone = box("Zone", {0, 0.5f}, {3, 3}, "HidingZone");
+    zone.isTrigger = true;
+    zone.setEnabled(false);
+    steps(60);  // the crate settles and sleeps
+    EXPECT_FALSE(crate.GetComponent<Body>()->isAwake());
+    log.clear();
+
+    auto triggers = [&] {
+        Log out;
+        for (const auto& line : log)
+            if (line.find("Trigger") != std::string::npos) out.push_back(line);
+        return out;
+    };
+    zone.setEnabled(true);
+    EXPECT_TRUE(triggers().empty());
+    steps(2);
+    EXPECT_EQ(triggers(), (Log{"61 Crate TriggerEnter Zone", "62 Crate TriggerStay Zone"}));
+
+    zone.setEnabled(false);  // the exit comes inside this call
+    EXPECT_EQ(log.back(), "62 Crate TriggerExit Zone");
+    zone.setEnabled(true);
+    zone.sceneObject().SetActive(false);  // never entered again: no exit either
+    zone.sceneObject().SetActive(true);
+    steps(1);
+    zone.sceneObject().SetActive(false);
+    EXPECT_EQ(log.back(), "63 Crate TriggerExit Zone");
+    steps(2);
+    EXPECT_EQ(triggers(), (Log{"61 Crate TriggerEnter Zone", "62 Crate TriggerStay Zone", "62 Crate TriggerExit Zone",
+                               "63 Crate TriggerEnter Zone", "63 Crate TriggerExit Zone"}));
+}
+
+TEST_F(Contacts, AChildCollidersContactReachesTheParentThatOwnsTheBody) {
+    SceneObject& parent = placed("Parent", {0, 0}, "Player");
+    body(parent, BodyType::Kinematic);
+    recorder(parent);
+    SceneObject& child = placed("Child", {5, 0}, "Player", &parent);
+    child.AddComponent<BoxCollider>();
+    recorder(child);
+    BoxCollider& zone = box("Zone", {5, 0}, {2, 2}, "HidingZone");
+    zone.isTrigger = true;
+    auto& zoneRecorder = recorder(zone.sceneObject());
+    zoneRecorder.setEnabled(false);  // disabled receivers are called too
+
+    steps(1);
+    EXPECT_EQ(log, (Log{"1 Child TriggerEnter Zone", "1 Parent TriggerEnter Zone", "1 Zone TriggerEnter Child"}));
+    EXPECT_EQ(child.GetComponent<Collider>()->attachedBody(), parent.GetComponent<Body>());
+}
+
+TEST_F(Contacts, ACallbackThatDestroysTheOtherPartyIsSafe) {
+    SceneObject& hunter = placed("Hunter", {0, 0}, "Player");
+    body(hunter, BodyType::Kinematic);
+    hunter.AddComponent<CircleCollider>();
+    recorder(hunter).destroyOtherOnEnter = true;
+    std::vector<SceneObject*> coins;
+    for (int i = 0; i < 3; ++i) {
+        BoxCollider& coin = box(("Coin" + std::to_string(i)).c_str(), {0.1f * i, 0}, {0.5f, 0.5f}, "Pickup");
+        coin.isTrigger = true;
+        recorder(coin.sceneObject());
+        coins.push_back(&coin.sceneObject());
+    }
+    steps(1);
+    // The hunter sees each coin enter and, as it goes, exit; a destroyed coin hears nothing more.
+    EXPECT_EQ(log, (Log{"1 Hunter TriggerEnter Coin0", "1 Hunter TriggerExit Coin0", "1 Hunter TriggerEnter Coin1",
+                        "1 Hunter TriggerExit Coin1", "1 Hunter TriggerEnter Coin2", "1 Hunter TriggerExit Coin2"}));
+    steps(3);
+    EXPECT_EQ(log.size(), 6u);
+    EXPECT_TRUE(physics.overlapPointAll({0, 0}, maskOf({"Pickup"})).empty());
+}
+
+TEST_F(Contacts, ACallbackThatDestroysItsOwnObjectOrTheBodyIsSafe) {
+    SceneObject& hunter = placed("Hunter", {0, 0}, "Player");
+    body(hunter, BodyType::Kinematic);
+    hunter.AddComponent<CircleCollider>();
+    recorder(hunter);
+    BoxCollider& mine = box("Mine", {0, 0}, {1, 1}, "Enemies");
+    mine.isTrigger = true;
+    recorder(mine.sceneObject()).destroyOtherOnEnter = true;  // destroys the hunter
+    steps(1);
+    EXPECT_EQ(log, (Log{"1 Hunter TriggerEnter Mine", "1 Mine TriggerEnter Hunter", "1 Mine TriggerExit Hunter"}));
+    steps(2);
+    EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(Contacts, ADynamicBodyLandingGivesCollisionEnterStayAndExit) {
+    recorder(box("Ground", {0, -1}, {10, 2}).sceneObject());
+    SceneObject& crate = placed("Crate", {0, 2}, "Default");
+    Body& b = body(crate, BodyType::Dynamic);
+    crate.AddComponent<BoxCollider>();
+    Recorder& crateRecorder = recorder(crate);
+
+    int enterStep = 0;
+    for (int i = 0; i < 60 && !enterStep; ++i) {
+        steps(1);
+        if (!log.empty()) enterStep = static_cast<int>(std::lround(engine.time.fixedTime / 0.02f));
+    }
+    ASSERT_GT(enterStep, 0);
+    EXPECT_EQ(at(enterStep), (Log{std::to_string(enterStep) + " Ground CollisionEnter Crate",
+                                  std::to_string(enterStep) + " Crate CollisionEnter Ground"}));
+    const Collision& c = crateRecorder.last;
+    EXPECT_EQ(c.ownCollider.get(), crate.GetComponent<Collider>());
+    EXPECT_EQ(c.body.get(), nullptr);  // the ground has no body
+    EXPECT_NEAR(c.normal.x, 0, 1e-5);
+    EXPECT_NEAR(c.normal.y, 1, 1e-5);  // from the ground towards the crate
+    EXPECT_EQ(c.pointCount, 2);
+    EXPECT_LT(c.relativeVelocity.y, -3);  // the speed it landed with, not what the solver left
+    steps(1);
+    EXPECT_EQ(at(enterStep + 1).size(), 2u);
+    EXPECT_NE(at(enterStep + 1)[0].find("CollisionStay"), std::string::npos);
+
+    crate.transform().setPosition({0, 5});  // a teleport away ends the contact
+    (void)b;
+    steps(1);
+    EXPECT_EQ(at(enterStep + 2), (Log{std::to_string(enterStep + 2) + " Ground CollisionExit Crate",
+                                      std::to_string(enterStep + 2) + " Crate CollisionExit Ground"}));
+}
+
+}  // namespace
+}  // namespace physicstest
