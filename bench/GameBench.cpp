@@ -56,16 +56,13 @@ void ControllerMove(benchmark::State& state) {
     mover->collisionMask = engine::ProjectSettings::active().mask({"Ground", "Platform"});
     engine.frame(1.0f / 60);  // start-up: ray spacing
 
-    // Running at 3 units per second with a frame of gravity, turning round every 30 units.
+    // Running at 3 units per second with a frame of gravity, to and fro between x = 8 and 38.
     float dx = 3.0f / 60;
-    int steps = 0;
     int64_t grounded = 0;
     for (auto _ : state) {
         mover->Move({dx, -0.01f, 0}, false);
-        if (++steps == 600) {
-            steps = 0;
-            dx = -dx;
-        }
+        float x = hero.transform().position().x;
+        if ((x > 38 && dx > 0) || (x < 8 && dx < 0)) dx = -dx;
         grounded += mover->collisions.below;
     }
     // Share of the moves that ended on the ground: the rays did find the level.

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/anim/AnimatorController.hpp"
-#include "engine/anim/AssetFileContext.hpp"
+#include "engine/content/AssetFileContext.hpp"
 #include "engine/content/AssetChecks.hpp"
 #include "engine/content/Assets.hpp"
 #include "engine/content/ContentError.hpp"

@@ -1,6 +1,6 @@
 #include "engine/anim/AnimatorController.hpp"
 
-#include "engine/anim/AssetFileContext.hpp"
+#include "engine/content/AssetFileContext.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {

@@ -14,6 +14,7 @@
 #include "engine/content/Resources.hpp"
 #include "engine/content/SceneManager.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Renderer.hpp"
@@ -150,6 +151,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
     if (!options.headless) {
         SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
         renderer = &engine.addSystem<Renderer>(engine, RenderMode::Windowed);
+        engine.addSystem<AudioSystem>(engine, AudioSystem::Output::Device);
     } else if (options.screenshot) {
         // Headless runs draw only the picture they keep.
         renderer = &engine.addSystem<Renderer>(engine, RenderMode::Headless);

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/anim/AssetFileContext.hpp"
+#include "engine/content/AssetFileContext.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/MixerDevice.hpp"
 #include "engine/audio/MusicPattern.hpp"

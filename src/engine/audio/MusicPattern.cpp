@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/anim/AssetFileContext.hpp"
+#include "engine/content/AssetFileContext.hpp"
 
 namespace engine {
 namespace {

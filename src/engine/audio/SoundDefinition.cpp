@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/anim/AssetFileContext.hpp"
+#include "engine/content/AssetFileContext.hpp"
 
 namespace engine {
 namespace {

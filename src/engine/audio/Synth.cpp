@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "engine/anim/AssetFileContext.hpp"
+#include "engine/content/AssetFileContext.hpp"
 
 namespace engine {
 namespace {

@@ -3,7 +3,6 @@
 // once its target is destroyed; it never dangles. Callers check it before use:
 //     if (auto* player = target.get()) player->Kill();
 #include <cstddef>
-#include <functional>
 #include <type_traits>
 
 #include "engine/core/Object.hpp"
@@ -57,8 +56,3 @@ Ref<T> refCast(const Ref<U>& from) {
 }
 
 }  // namespace engine
-
-template <class T>
-struct std::hash<engine::Ref<T>> {
-    size_t operator()(const engine::Ref<T>& r) const { return std::hash<const void*>()(r.key()); }
-};

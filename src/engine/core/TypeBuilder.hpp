@@ -42,7 +42,7 @@ public:
     TypeBuilder& op(const char* name, void (C::*fn)(A)) {
         static_assert(std::is_base_of_v<Component, C>);
         replace(type_.operations,
-                OperationInfo{name, [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(opArgAs<A>(a)); }});
+                OperationInfo{name, [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(opArgAs<std::decay_t<A>>(a)); }});
         return *this;
     }
 

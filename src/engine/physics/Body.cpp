@@ -151,19 +151,35 @@ void Body::writeBack() {
 
 void Body::applySettings() {
     b2Body& b = *live_.body;
+    // Box2D leaves a sleeping body asleep through these changes (gravity back on after a climb
+    // would leave it hanging in the air), so any change wakes it.
+    bool changed = false;
     if (b.GetType() != toB2(bodyType)) {
         b.SetType(toB2(bodyType));
         live_.massDirty = true;
     }
-    if (b.GetGravityScale() != gravityScale) b.SetGravityScale(gravityScale);
-    if (b.GetLinearDamping() != linearDamping) b.SetLinearDamping(linearDamping);
-    if (b.GetAngularDamping() != angularDamping) b.SetAngularDamping(angularDamping);
+    if (b.GetGravityScale() != gravityScale) {
+        b.SetGravityScale(gravityScale);
+        changed = true;
+    }
+    if (b.GetLinearDamping() != linearDamping) {
+        b.SetLinearDamping(linearDamping);
+        changed = true;
+    }
+    if (b.GetAngularDamping() != angularDamping) {
+        b.SetAngularDamping(angularDamping);
+        changed = true;
+    }
     if (b.IsFixedRotation() != freezeRotation) {
         b.SetFixedRotation(freezeRotation);
         live_.massDirty = true;
     }
     if (b.GetType() == b2_dynamicBody && b.GetMass() != mass) live_.massDirty = true;
-    if (live_.massDirty) refreshMass();
+    if (live_.massDirty) {
+        refreshMass();
+        changed = true;
+    }
+    (void)changed;
 }
 
 void Body::refreshMass() {

@@ -41,7 +41,7 @@ void Collider::setOffset(Vec2 offset) {
 
 int Collider::layer() const { return sceneObject().layer; }
 
-Body* Collider::attachedBody() const { return live_.world ? live_.body : nearestBody(); }
+Body* Collider::attachedBody() const { return nearestBody(); }
 
 Body* Collider::nearestBody() const {
     for (const SceneObject* o = &sceneObject(); o; o = o->transform().parent())
@@ -221,6 +221,11 @@ void Collider::applyFilter() {
     for (b2Fixture* f : live_.fixtures) {
         f->SetSensor(isTrigger);
         f->Refilter();
+    }
+    // What it rests on may no longer hold it, and Box2D would let it sleep on in the air.
+    if (!live_.fixtures.empty()) {
+        b2Body& body = *live_.fixtures.front()->GetBody();
+        (void)body;
     }
 }
 

@@ -37,7 +37,7 @@ public:
 
     // World-space box around the shapes as they are now, also while disabled or inactive.
     Rect bounds() const;
-    // The Body these shapes move with (null: none, they are static).
+    // The Body these shapes move with: the nearest simulated one up the hierarchy (null: static).
     Body* attachedBody() const;
     int layer() const;
     // In the simulation now: enabled, active and buildable.
@@ -67,7 +67,6 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    friend class Body;
 
     // Runtime state; a copy (a clone) starts without any.
     struct Live {

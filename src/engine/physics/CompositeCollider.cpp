@@ -25,11 +25,19 @@ void CompositeCollider::appendShapes(std::vector<ColliderShape>& out) const {
 }
 
 std::string CompositeCollider::problem() const {
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + string chain.
+    auto named = [](const char* kind, size_t index, const std::string& problem) {
+        std::string out = kind;
+        out += ' ';
+        out += std::to_string(index);
+        out += ": ";
+        out += problem;
+        return out;
+    };
     for (size_t i = 0; i < rects_.size(); ++i)
-        if (std::string p = shapes::rectProblem(rects_[i]); !p.empty()) return "rect " + std::to_string(i) + ": " + p;
+        if (std::string p = shapes::rectProblem(rects_[i]); !p.empty()) return named("rect", i, p);
     for (size_t i = 0; i < polygons_.size(); ++i)
-        if (std::string p = shapes::polygonProblem(polygons_[i]); !p.empty())
-            return "polygon " + std::to_string(i) + ": " + p;
+        if (std::string p = shapes::polygonProblem(polygons_[i]); !p.empty()) return named("polygon", i, p);
     return {};
 }
 

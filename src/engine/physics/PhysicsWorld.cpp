@@ -9,11 +9,6 @@
 #include "engine/physics/SpringJoint.hpp"
 
 namespace engine {
-namespace {
-
-Collider* colliderOf(const b2Fixture* f) { return Collider::ofFixture(*f); }
-
-}  // namespace
 
 template <class T>
 void PhysicsWorld::unlist(std::vector<T*>& list, T& item) {
@@ -108,10 +103,9 @@ void PhysicsWorld::addBody(Body& b) {
 }
 
 void PhysicsWorld::removeBody(Body& b) {
-    std::vector<Collider*> riders;
-    for (b2Fixture* f = b.live_.body->GetFixtureList(); f; f = f->GetNext())
-        if (Collider* c = colliderOf(f); std::find(riders.begin(), riders.end(), c) == riders.end()) riders.push_back(c);
-    for (Collider* c : riders) c->detach();
+    // Every collider riding on it, also one without shapes just now (squashed by its scale).
+    for (Collider* c : colliders_)
+        if (c->live_.body == &b) c->detach();
     b.destroy();
     undirty(dirtyBodies_, b);
     unlist(bodies_, b);
@@ -150,7 +144,7 @@ void PhysicsWorld::destroyBody(b2Body* body) {
 
 void PhysicsWorld::teleport(b2Body& body, b2Vec2 position, float angle) {
     body.SetTransform(position, angle);
-    body.SetAwake(body.GetType() != b2_staticBody);
+    if (body.GetType() != b2_staticBody) body.SetAwake(true);
     wakeTouching(body, nullptr);
     extendReach(body);
 }
@@ -177,7 +171,7 @@ void PhysicsWorld::extendReach(const b2Body& body) {
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     if (a->IsSensor() || b->IsSensor()) return false;
-    return ProjectSettings::active().collides(colliderOf(a)->layer(), colliderOf(b)->layer());
+    return ProjectSettings::active().collides(Collider::ofFixture(*a)->layer(), Collider::ofFixture(*b)->layer());
 }
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {

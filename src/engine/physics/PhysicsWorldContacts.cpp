@@ -4,6 +4,7 @@
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Body.hpp"
+#include "engine/physics/BroadPhaseVisit.hpp"
 #include "engine/physics/Box2DMath.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
@@ -14,56 +15,39 @@
 namespace engine {
 namespace {
 
-Collider* colliderOf(const b2Fixture* f) { return Collider::ofFixture(*f); }
-
 Vec2 velocityOf(const b2Fixture& f) { return fromB2(f.GetBody()->GetLinearVelocity()); }
-
-// Trigger overlaps of one fixture on a Body: Box2D makes no contacts for kinematic or static
-// pairs, so the broadphase and an exact distance test answer instead.
-struct TriggerFinder {
-    const b2BroadPhase& broadPhase;
-    const ProjectSettings& project;
-    const b2Fixture& mine;
-    Collider& self;
-    std::vector<Collider*>& found;
-
-    bool QueryCallback(int32 proxyId) {
-        const b2Fixture& theirs = *static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture;
-        if (theirs.GetBody() == mine.GetBody()) return true;
-        Collider& other = *colliderOf(&theirs);
-        if (!self.isTrigger && !other.isTrigger) return true;
-        // A pair of two bodies is found from the side created first.
-        if (other.attachedBody() && other.serial() < self.serial()) return true;
-        if (std::find(found.begin(), found.end(), &other) != found.end()) return true;
-        if (!project.collides(self.layer(), other.layer())) return true;
-        if (shapes::touching(mine, theirs)) found.push_back(&other);
-        return true;
-    }
-};
 
 }  // namespace
 
+// Box2D makes no contacts for kinematic or static pairs, so trigger overlaps come from the
+// broadphase and an exact distance test, for the fixtures of every body.
 void PhysicsWorld::findTriggerPairs(std::vector<ContactPair>& out) {
     const ProjectSettings& project = ProjectSettings::active();
     const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
-    std::vector<Collider*> found;
+    std::vector<Collider*> found;  // of the current collider
+    Collider* self = nullptr;
     for (Body* body : bodies_) {
-        Collider* self = nullptr;
-        for (b2Fixture* f = body->live_.body->GetFixtureList(); f; f = f->GetNext()) {
-            if (colliderOf(f) != self) {
-                self = colliderOf(f);
+        for (b2Fixture* mine = body->live_.body->GetFixtureList(); mine; mine = mine->GetNext()) {
+            if (Collider::ofFixture(*mine) != self) {
+                self = Collider::ofFixture(*mine);
                 found.clear();
             }
             b2AABB box;
-            f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
-            TriggerFinder finder{broadPhase, project, *f, *self, found};
-            const size_t before = found.size();
-            broadPhase.Query(&finder, box);
-            for (size_t i = before; i < found.size(); ++i) {
-                ContactPair p = makePair(*self, *found[i]);
+            mine->GetShape()->ComputeAABB(&box, mine->GetBody()->GetTransform(), 0);
+            broadphase::query(broadPhase, box, [&](const b2FixtureProxy& proxy) {
+                const b2Fixture& theirs = *proxy.fixture;
+                if (theirs.GetBody() == mine->GetBody()) return;
+                Collider& other = *Collider::ofFixture(theirs);
+                if (!self->isTrigger && !other.isTrigger) return;
+                // A pair of two bodies is found from the side created first.
+                if (other.live_.body && other.serial() < self->serial()) return;
+                if (std::find(found.begin(), found.end(), &other) != found.end()) return;
+                if (!project.collides(self->layer(), other.layer()) || !shapes::touching(*mine, theirs)) return;
+                found.push_back(&other);
+                ContactPair p = makePair(*self, other);
                 p.trigger = true;
                 out.push_back(std::move(p));
-            }
+            });
         }
     }
 }
@@ -80,8 +64,8 @@ void PhysicsWorld::findCollisionPairs(std::vector<ContactPair>& out) {
         if (fa.IsSensor() || fb.IsSensor()) continue;
         b2WorldManifold manifold;
         c->GetWorldManifold(&manifold);
-        ContactPair p = makePair(*colliderOf(&fa), *colliderOf(&fb));
-        const bool swapped = p.a.key() != colliderOf(&fa);
+        ContactPair p = makePair(*Collider::ofFixture(fa), *Collider::ofFixture(fb));
+        const bool swapped = p.a.key() != Collider::ofFixture(fa);
         const Vec2 normal = fromB2(manifold.normal);
         p.normal = swapped ? -normal : normal;
         p.pointCount = std::min(c->GetManifold()->pointCount, 2);

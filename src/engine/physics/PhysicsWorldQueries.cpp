@@ -4,15 +4,16 @@
 #include <cmath>
 
 #include "engine/physics/Box2DMath.hpp"
+#include "engine/physics/BroadPhaseVisit.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/ShapeDistance.hpp"
+#include "engine/physics/ShapeRules.hpp"
 
 namespace engine {
 namespace {
 
-Collider* colliderOf(const b2Fixture* f) { return Collider::ofFixture(*f); }
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+using shapes::finite;
 
 bool accepts(const Collider& c, LayerMask mask, QueryOptions options) {
     return mask.contains(c.layer()) && (options.includeTriggers || !c.isTrigger);
@@ -32,71 +33,6 @@ struct RawHit {
 bool before(const RawHit& a, const RawHit& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->serial() < b.collider->serial();
 }
-
-// Broadphase ray visitor. A ray that starts inside a shape reports nothing from Box2D, so a point
-// test on the shapes under the origin gives those their distance-0 hit.
-struct RayVisitor {
-    const b2BroadPhase& broadPhase;
-    b2Vec2 origin;
-    b2Vec2 backwards;
-    LayerMask mask;
-    QueryOptions options;
-    bool firstOnly;
-    std::vector<RawHit>& hits;
-
-    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-        const b2FixtureProxy& proxy = *static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-        const b2Fixture& f = *proxy.fixture;
-        Collider* c = colliderOf(&f);
-        if (!accepts(*c, mask, options)) return -1;
-        RawHit hit{c, 0, backwards};
-        b2RayCastOutput out;
-        if (contains(proxy.aabb, origin) && f.TestPoint(origin)) {
-        } else if (f.RayCast(&out, input, proxy.childIndex)) {
-            hit.fraction = out.fraction;
-            hit.normal = out.normal;
-        } else {
-            return -1;
-        }
-        if (!firstOnly) {
-            hits.push_back(hit);
-            return input.maxFraction;
-        }
-        if (hits.empty()) hits.push_back(hit);
-        else if (before(hit, hits.front())) hits.front() = hit;
-        // Keep looking for an earlier-created collider the ray also starts in.
-        return std::max(hits.front().fraction, FLT_MIN);
-    }
-};
-
-// Broadphase point visitor for rays of no length: only what they start in.
-struct PointVisitor {
-    const b2BroadPhase& broadPhase;
-    b2Vec2 point;
-    LayerMask mask;
-    QueryOptions options;
-    std::vector<const b2Fixture*>& found;
-
-    bool QueryCallback(int32 proxyId) {
-        const b2Fixture& f = *static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture;
-        if (accepts(*colliderOf(&f), mask, options) && f.TestPoint(point)) found.push_back(&f);
-        return true;
-    }
-};
-
-// Broadphase box visitor collecting accepted fixtures.
-struct BoxVisitor {
-    const b2BroadPhase& broadPhase;
-    LayerMask mask;
-    QueryOptions options;
-    std::vector<const b2Fixture*>& found;
-
-    bool QueryCallback(int32 proxyId) {
-        const b2Fixture& f = *static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture;
-        if (accepts(*colliderOf(&f), mask, options)) found.push_back(&f);
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -179,37 +115,52 @@ void PhysicsWorld::rayQuery(Vec2 origin, Vec2 direction, float distance, LayerMa
     const float reach = std::min(distance, reachFrom(origin));
     const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
 
+    // A ray that starts inside a shape gets nothing from Box2D, so a point test on the shapes
+    // under the origin gives those their distance-0 hit. One hit per collider: its nearest piece.
     std::vector<RawHit> raw;
+    const uint32_t stamp = ++queryStamp_;
+    const b2Vec2 backwards = toB2(-dir);
+    auto keep = [&](const RawHit& hit) {
+        Collider::Live& live = hit.collider->live_;
+        if (live.queryStamp != stamp) {
+            live.queryStamp = stamp;
+            live.queryIndex = static_cast<uint32_t>(raw.size());
+            raw.push_back(hit);
+        } else if (before(hit, raw[live.queryIndex])) {
+            raw[live.queryIndex] = hit;
+        }
+    };
     b2RayCastInput input;
     input.p1 = toB2(origin);
     input.p2 = toB2(origin + dir * reach);
     input.maxFraction = 1;
     // Box2D asserts on a segment of no length: one that rounds to nothing only finds what it starts in.
     if ((input.p2 - input.p1).LengthSquared() > 0) {
-        RayVisitor visitor{broadPhase, input.p1, toB2(-dir), mask, options, firstOnly, raw};
-        broadPhase.RayCast(&visitor, input);
+        broadphase::rayCast(broadPhase, input, [&](const b2RayCastInput& in, const b2FixtureProxy& proxy) {
+            const b2Fixture& f = *proxy.fixture;
+            Collider* c = Collider::ofFixture(f);
+            if (!accepts(*c, mask, options)) return -1.0f;
+            RawHit hit{c, 0, backwards};
+            b2RayCastOutput cast;
+            if (contains(proxy.aabb, input.p1) && f.TestPoint(input.p1)) {
+            } else if (f.RayCast(&cast, in, proxy.childIndex)) {
+                hit = {c, cast.fraction, cast.normal};
+            } else {
+                return -1.0f;
+            }
+            keep(hit);
+            if (!firstOnly) return in.maxFraction;
+            // Clip to the nearest so far, but keep looking for an earlier-created collider the
+            // ray also starts in.
+            return std::max(hit.fraction, FLT_MIN);
+        });
     } else {
-        std::vector<const b2Fixture*> inside;
-        PointVisitor visitor{broadPhase, toB2(origin), mask, options, inside};
-        b2AABB box{toB2(origin), toB2(origin)};
-        broadPhase.Query(&visitor, box);
-        for (const b2Fixture* f : inside) raw.push_back({colliderOf(f), 0, toB2(-dir)});
+        b2AABB box{input.p1, input.p1};
+        broadphase::query(broadPhase, box, [&](const b2FixtureProxy& proxy) {
+            const b2Fixture& f = *proxy.fixture;
+            if (accepts(*Collider::ofFixture(f), mask, options) && f.TestPoint(input.p1)) keep({Collider::ofFixture(f), 0, backwards});
+        });
     }
-
-    // One hit per collider: its nearest piece.
-    const uint32_t stamp = ++queryStamp_;
-    size_t kept = 0;
-    for (const RawHit& hit : raw) {
-        Collider::Live& live = hit.collider->live_;
-        if (live.queryStamp == stamp) {
-            if (before(hit, raw[live.queryIndex])) raw[live.queryIndex] = hit;
-            continue;
-        }
-        live.queryStamp = stamp;
-        live.queryIndex = static_cast<uint32_t>(kept);
-        raw[kept++] = hit;
-    }
-    raw.resize(kept);
     std::sort(raw.begin(), raw.end(), before);
     if (firstOnly && raw.size() > 1) raw.resize(1);
 
@@ -260,8 +211,9 @@ std::optional<RaycastHit> PhysicsWorld::shapeCast(const QueryShape& shape, Vec2 
     std::vector<const b2Fixture*> candidates;
     b2AABB swept = start;
     swept.Combine(shape.bounds(translation));
-    BoxVisitor visitor{world_.GetContactManager().m_broadPhase, mask, options, candidates};
-    world_.GetContactManager().m_broadPhase.Query(&visitor, swept);
+    broadphase::query(world_.GetContactManager().m_broadPhase, swept, [&](const b2FixtureProxy& proxy) {
+        if (accepts(*Collider::ofFixture(*proxy.fixture), mask, options)) candidates.push_back(proxy.fixture);
+    });
 
     const b2DistanceProxy moving = shape.proxy();
     struct Best {
@@ -270,7 +222,7 @@ std::optional<RaycastHit> PhysicsWorld::shapeCast(const QueryShape& shape, Vec2 
         b2Vec2 point{0, 0}, normal{0, 0};
     } best;
     for (const b2Fixture* f : candidates) {
-        Collider* c = colliderOf(f);
+        Collider* c = Collider::ofFixture(*f);
         b2DistanceProxy fixed;
         shapes::setProxy(fixed, *f);
         const b2Transform& xf = f->GetBody()->GetTransform();
@@ -351,8 +303,9 @@ void PhysicsWorld::overlapQuery(const QueryShape& shape, LayerMask mask, QueryOp
     sync();
     if (!hasReach_ || !shape.valid) return;
     std::vector<const b2Fixture*> candidates;
-    BoxVisitor visitor{world_.GetContactManager().m_broadPhase, mask, options, candidates};
-    world_.GetContactManager().m_broadPhase.Query(&visitor, shape.bounds());
+    broadphase::query(world_.GetContactManager().m_broadPhase, shape.bounds(), [&](const b2FixtureProxy& proxy) {
+        if (accepts(*Collider::ofFixture(*proxy.fixture), mask, options)) candidates.push_back(proxy.fixture);
+    });
 
     const b2DistanceProxy probe = shape.proxy();
     const b2Vec2 centre = shape.transform.p;
@@ -366,7 +319,7 @@ void PhysicsWorld::overlapQuery(const QueryShape& shape, LayerMask mask, QueryOp
         shapes::setProxy(fixed, *f);
         const b2Transform& xf = f->GetBody()->GetTransform();
         if (shapes::separation(fixed, xf, probe, shape.transform).distance > shapes::kTouching) continue;
-        Collider* c = colliderOf(f);
+        Collider* c = Collider::ofFixture(*f);
         OverlapHit hit{c, fromB2(centre), 0};
         if (!f->TestPoint(centre)) {
             const shapes::Separation d = shapes::separation(fixed, xf, centrePoint, identity);

@@ -12,7 +12,6 @@ namespace {
 
 static_assert(ColliderShape::kMaxPoints == b2_maxPolygonVertices);
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 std::string text(Vec2 v) {
@@ -30,6 +29,8 @@ std::string text(float v) {
 }  // namespace
 
 float minimumSize() { return b2_linearSlop; }
+
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 std::string boxSizeProblem(const Vec2& size) {
     if (!finite(size) || !(size.x >= minimumSize()) || !(size.y >= minimumSize()))

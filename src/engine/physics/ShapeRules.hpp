@@ -11,6 +11,7 @@ namespace engine::shapes {
 
 // The smallest side, edge or gap Box2D keeps apart (its linear slop).
 float minimumSize();
+bool finite(Vec2 v);
 
 std::string boxSizeProblem(const Vec2& size);
 std::string radiusProblem(const float& radius);

@@ -20,7 +20,6 @@ public:
     static std::shared_ptr<const Palette> shared(std::string* error = nullptr);
 
     const Color* find(std::string_view key) const;
-    const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
 
 private:
     std::map<std::string, Color, std::less<>> colors_;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-PassMaterial::PassMaterial(std::string passName) : passName_(std::move(passName)), pass_(RenderPass::find(passName_)) {}
+PassMaterial::PassMaterial(std::string_view passName) : pass_(RenderPass::find(passName)) {}
 
 void PassMaterial::setFloat(std::string_view name, float value) { floats_.insert_or_assign(std::string(name), value); }
 

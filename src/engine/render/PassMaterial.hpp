@@ -14,9 +14,8 @@ class PassMaterial {
 public:
     using Vector = std::array<float, 4>;
 
-    explicit PassMaterial(std::string passName);
+    explicit PassMaterial(std::string_view passName);
 
-    const std::string& passName() const { return passName_; }
     // Null when no pass of that name is registered.
     const RenderPass* pass() const { return pass_; }
 
@@ -26,7 +25,6 @@ public:
     Vector getVector(std::string_view name, Vector fallback = {}) const;
 
 private:
-    std::string passName_;
     const RenderPass* pass_;  // registered passes live for the process
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Vector, std::less<>> vectors_;

@@ -25,7 +25,6 @@ public:
 
     bool valid() const { return sheet_ != nullptr; }
     explicit operator bool() const { return valid(); }
-    const SpriteSheet* sheet() const { return sheet_.get(); }
     const SpriteFrame* frame() const;
     const std::string& sequenceName() const;
     int frameIndex() const { return frame_; }

@@ -28,7 +28,6 @@ public:
                          SDL_Point cellPixels, int frameNumber);
     // Frees the pictures unused for the last few seconds of frames.
     void collect(int frameNumber);
-    int size() const { return static_cast<int>(entries_.size()); }
 
 private:
     using Key = std::tuple<uint32_t, uint32_t, int, int, int, int>;

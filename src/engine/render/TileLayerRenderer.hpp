@@ -6,7 +6,8 @@
 // pixels when the zoom shows whole pixels per texel) and redrawn only when one of its cells
 // changes; the layer is tinted by `color` (white draws fastest).
 //
-// For the tilemap: set cellSize, origin and color, then setCell for every visible tile.
+// For the tilemap: set cellSize, origin and color, then setCell for each tile (cells are cheap;
+// only chunks in view are drawn).
 #include <array>
 #include <cstdint>
 #include <map>
@@ -39,7 +40,6 @@ public:
     // The cell's sprite (empty when none).
     const SpriteRef& cell(int x, int y) const;
     void clear();
-    const std::map<ChunkCoord, Chunk>& chunks() const { return chunks_; }
 
     void draw(DrawContext& context) const override;
     static void Describe(TypeBuilder& b);

@@ -27,7 +27,11 @@ void RaycastController::Awake() {
     requireBox();
 }
 
-void RaycastController::Start() { CalculateRaySpacing(); }
+void RaycastController::Start() {
+    CalculateRaySpacing();
+    // Callers read the corners before the first move (the level limits do): let them describe the box.
+    UpdateRaycastOrigins();
+}
 
 BoxCollider* RaycastController::requireBox() {
     if (BoxCollider* box = boxcollider.get()) return box;

@@ -6,9 +6,9 @@
 
 #include "engine/anim/AnimatorController.hpp"
 #include "engine/anim/AnimatorControllerRef.hpp"
-#include "engine/anim/AssetFileContext.hpp"
+#include "engine/content/AssetFileContext.hpp"
 #include "engine/content/JsonFile.hpp"
-#include "engine/anim/TempAssetRoot.hpp"
+#include "support/TempAssetRoot.hpp"
 
 namespace testsupport {
 

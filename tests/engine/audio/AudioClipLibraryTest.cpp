@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/anim/AssetFileContext.hpp"
-#include "engine/anim/TempAssetRoot.hpp"
+#include "engine/content/AssetFileContext.hpp"
+#include "support/TempAssetRoot.hpp"
 #include "engine/audio/AudioClipRef.hpp"
 #include "engine/audio/SoundDefinition.hpp"
 #include "engine/content/Assets.hpp"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "engine/anim/TempAssetRoot.hpp"
+#include "support/TempAssetRoot.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/anim/AssetFileContext.hpp"
+#include "engine/content/AssetFileContext.hpp"
 #include "engine/audio/MusicPattern.hpp"
 #include "engine/audio/SoundDefinition.hpp"
 #include "engine/content/ContentError.hpp"

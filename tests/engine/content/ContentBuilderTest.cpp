@@ -9,7 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "support/EngineTest.hpp"
-#include "support/TempAssets.hpp"
+#include "support/TempAssetRoot.hpp"
 
 namespace {
 
@@ -55,7 +55,7 @@ DUSK_COMPONENT(ContentProbe);
 class ContentTest : public testsupport::EngineTest {
 protected:
     Resources& resources() { return Resources::of(engine); }
-    testsupport::TempAssets assets;
+    testsupport::TempAssetRoot assets;
 };
 
 TEST_F(ContentTest, TemplateFieldsReferencesAndInstanceOverrides) {

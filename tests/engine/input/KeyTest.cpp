@@ -6,7 +6,7 @@
 #include "engine/content/Resources.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "support/EngineTest.hpp"
-#include "support/TempAssets.hpp"
+#include "support/TempAssetRoot.hpp"
 
 namespace {
 
@@ -37,7 +37,7 @@ DUSK_COMPONENT(KeyBindingProbe);
 
 class KeyContent : public testsupport::EngineTest {
 protected:
-    testsupport::TempAssets assets;
+    testsupport::TempAssetRoot assets;
 };
 
 TEST_F(KeyContent, BindingsAreNamesAndNoneBindsNothing) {

@@ -1,4 +1,4 @@
-// Bodies under gravity and forces, type switches, teleports and spring joints.
+// PhysicsBodies under gravity and forces, type switches, teleports and spring joints.
 #include <cmath>
 
 #include "PhysicsFixture.hpp"
@@ -12,7 +12,7 @@ constexpr float kExact = 1e-5f;
 constexpr float kG = 9.81f;
 constexpr float kDt = 0.02f;
 
-class Bodies : public PhysicsTest {
+class PhysicsBodies : public PhysicsTest {
 protected:
     // A 1x1 box on a body, on the Default layer.
     Body& crate(Vec2 position, BodyType type = BodyType::Dynamic, const char* name = "Crate") {
@@ -24,7 +24,7 @@ protected:
     static Vec2 at(const Body& b) { return b.transform().position().xy(); }
 };
 
-TEST_F(Bodies, ADynamicBodyFallsUnderGravityAndLandsOnAStaticBox) {
+TEST_F(PhysicsBodies, ADynamicBodyFallsUnderGravityAndLandsOnAStaticBox) {
     box("Ground", {0, -1}, {20, 2});
     Body& b = crate({0, 3});
     steps(1);
@@ -43,7 +43,25 @@ TEST_F(Bodies, ADynamicBodyFallsUnderGravityAndLandsOnAStaticBox) {
     EXPECT_NEAR(hit->point.y, at(b).y + 0.5f, kExact);
 }
 
-TEST_F(Bodies, TypeSwitchesAtRunTime) {
+TEST_F(PhysicsBodies, SettingChangesWakeASleepingBody) {
+    // Gravity off long enough to fall asleep in mid-air, then back on: it must fall.
+    Body& b = crate({0, 5});
+    b.gravityScale = 0;
+    steps(60);
+    ASSERT_FALSE(b.isAwake());
+    b.gravityScale = 1;
+    steps(10);
+    EXPECT_LT(at(b).y, 4.9f);
+    // Asleep on a floor that moves to a layer it does not meet: it falls through.
+    BoxCollider& floor = box("Floor", {0, -1}, {10, 2});
+    steps(120);
+    ASSERT_FALSE(b.isAwake());
+    floor.sceneObject().layer = layerOf("IgnoreAll");
+    steps(20);
+    EXPECT_LT(at(b).y, 0.4f);
+}
+
+TEST_F(PhysicsBodies, TypeSwitchesAtRunTime) {
     Body& b = crate({0, 0}, BodyType::Kinematic);
     steps(10);
     EXPECT_EQ(at(b), (Vec2{0, 0}));
@@ -66,7 +84,7 @@ TEST_F(Bodies, TypeSwitchesAtRunTime) {
     EXPECT_NEAR(at(b).y, stopped.y, kExact);
 }
 
-TEST_F(Bodies, RelativeForceFollowsTheBodysRotation) {
+TEST_F(PhysicsBodies, RelativeForceFollowsTheBodysRotation) {
     Body& b = crate({0, 0});
     b.gravityScale = 0;
     b.mass = 2;
@@ -93,7 +111,7 @@ TEST_F(Bodies, RelativeForceFollowsTheBodysRotation) {
     EXPECT_NEAR(b.transform().eulerAngles().z, 90, 1e-3);
 }
 
-TEST_F(Bodies, WritingTheTransformTeleportsAndKeepsTheVelocity) {
+TEST_F(PhysicsBodies, WritingTheTransformTeleportsAndKeepsTheVelocity) {
     Body& b = crate({0, 10});
     b.gravityScale = 0;
     b.setVelocity({1, 0});
@@ -105,7 +123,7 @@ TEST_F(Bodies, WritingTheTransformTeleportsAndKeepsTheVelocity) {
     EXPECT_NEAR(b.velocity().x, 1, kExact);
 }
 
-TEST_F(Bodies, ChildCollidersRideAlongAndTurnWithTheBody) {
+TEST_F(PhysicsBodies, ChildCollidersRideAlongAndTurnWithTheBody) {
     // Kinematic: it turns about its origin (a dynamic one would turn about its centre of mass).
     SceneObject& root = placed("Root", {0, 0}, "Default");
     Body& b = body(root, BodyType::Kinematic);
@@ -125,10 +143,10 @@ TEST_F(Bodies, ChildCollidersRideAlongAndTurnWithTheBody) {
     EXPECT_NEAR(hit->point.y, arm.transform().position().y + 0.25f, 1e-4);
 }
 
-TEST_F(Bodies, ABodyAddedLaterTakesTheCollidersAlongAndLeavesThemStaticWhenItGoes) {
+TEST_F(PhysicsBodies, ABodyAddedLaterTakesTheCollidersAlongAndLeavesThemStaticWhenItGoes) {
     SceneObject& rock = placed("Rock", {0, 5}, "Default");
     rock.AddComponent<BoxCollider>();
-    SceneObject& moss = placed("Moss", {0, 1}, "Default", &rock);
+    SceneObject& moss = placed("Moss", {0, 6}, "Default", &rock);  // one above the rock's centre
     moss.AddComponent<CircleCollider>()->setRadius(0.25f);
     steps(10);
     EXPECT_EQ(rock.transform().position().y, 5);
@@ -153,7 +171,7 @@ TEST_F(Bodies, ABodyAddedLaterTakesTheCollidersAlongAndLeavesThemStaticWhenItGoe
     EXPECT_NEAR(hit->point.y, y + 1.25f, 1e-4);
 }
 
-TEST_F(Bodies, ARigidSpringJointHoldsItsLength) {
+TEST_F(PhysicsBodies, ARigidSpringJointHoldsItsLength) {
     Body& bob = crate({3, 0}, BodyType::Dynamic, "Bob");
     auto* joint = bob.sceneObject().AddComponent<SpringJoint>();
     joint->frequency = 0;  // rigid
@@ -175,7 +193,7 @@ TEST_F(Bodies, ARigidSpringJointHoldsItsLength) {
     EXPECT_GT(at(bob).length(), 3.5f);  // let go, it falls away
 }
 
-TEST_F(Bodies, ASoftSpringSettlesWhereGravityBalancesIt) {
+TEST_F(PhysicsBodies, ASoftSpringSettlesWhereGravityBalancesIt) {
     Body& anchor = crate({0, 0}, BodyType::Static, "Anchor");
     Body& bob = crate({0, -1}, BodyType::Dynamic, "Bob");
     bob.freezeRotation = true;
@@ -194,7 +212,7 @@ TEST_F(Bodies, ASoftSpringSettlesWhereGravityBalancesIt) {
     EXPECT_FALSE(joint->connected());
 }
 
-TEST_F(Bodies, AJointWithoutABodyIsAStoppedComponent) {
+TEST_F(PhysicsBodies, AJointWithoutABodyIsAStoppedComponent) {
     LogCapture log;
     SceneObject& o = placed("Lonely", {0, 0}, "Default");
     auto* joint = o.AddComponent<SpringJoint>();

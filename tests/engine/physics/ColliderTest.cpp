@@ -8,7 +8,7 @@
 #include "engine/content/Resources.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "support/TempAssets.hpp"
+#include "support/TempAssetRoot.hpp"
 
 namespace physicstest {
 namespace {
@@ -23,18 +23,18 @@ void expectRect(const Rect& r, Rect expected) {
     EXPECT_NEAR(r.height, expected.height, kExact);
 }
 
-class Colliders : public PhysicsTest {};
+class PhysicsColliders : public PhysicsTest {};
 
 struct BoundsCase {
     const char* label;
-    std::function<Collider&(Colliders&)> build;
+    std::function<Collider&(PhysicsColliders&)> build;
     Vec3 position, euler, scale;
     Rect expected;
 };
 
-class Bounds : public Colliders, public ::testing::WithParamInterface<BoundsCase> {};
+class PhysicsBounds : public PhysicsColliders, public ::testing::WithParamInterface<BoundsCase> {};
 
-TEST_P(Bounds, FollowTheTransformAtOnceEvenWhileDisabled) {
+TEST_P(PhysicsBounds, FollowTheTransformAtOnceEvenWhileDisabled) {
     const BoundsCase& c = GetParam();
     Collider& collider = c.build(*this);
     collider.setEnabled(false);
@@ -52,35 +52,35 @@ TEST_P(Bounds, FollowTheTransformAtOnceEvenWhileDisabled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Bounds,
+    Table, PhysicsBounds,
     ::testing::Values(
-        BoundsCase{"box_moved", [](Colliders& t) -> Collider& { return t.box("B", {0, 0}, {2, 1}); },
+        BoundsCase{"box_moved", [](PhysicsColliders& t) -> Collider& { return t.box("B", {0, 0}, {2, 1}); },
                    {5, 5, 0}, {}, {1, 1, 1}, {4, 4.5f, 2, 1}},
         BoundsCase{"box_offset_scaled",
-                   [](Colliders& t) -> Collider& {
+                   [](PhysicsColliders& t) -> Collider& {
                        auto& c = t.box("B", {0, 0}, {2, 1});
                        c.setOffset({1, 0});
                        return c;
                    },
                    {0, 0, 0}, {}, {2, 3, 1}, {0, -1.5f, 4, 3}},
-        BoundsCase{"box_turned", [](Colliders& t) -> Collider& { return t.box("B", {0, 0}, {2, 1}); },
+        BoundsCase{"box_turned", [](PhysicsColliders& t) -> Collider& { return t.box("B", {0, 0}, {2, 1}); },
                    {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {-0.5f, -1, 1, 2}},
         BoundsCase{"slope_mirrored",
-                   [](Colliders& t) -> Collider& { return t.polygon("S", {0, 0}, {{0, 0}, {4, 0}, {4, 2}}); },
+                   [](PhysicsColliders& t) -> Collider& { return t.polygon("S", {0, 0}, {{0, 0}, {4, 0}, {4, 2}}); },
                    {1, 0, 0}, {}, {-1, 1, 1}, {-3, 0, 4, 2}},
         BoundsCase{"slope_upside_down",
-                   [](Colliders& t) -> Collider& { return t.polygon("S", {0, 0}, {{0, 0}, {4, 0}, {4, 2}}); },
+                   [](PhysicsColliders& t) -> Collider& { return t.polygon("S", {0, 0}, {{0, 0}, {4, 0}, {4, 2}}); },
                    {0, 0, 0}, {}, {1, -2, 1}, {0, -4, 4, 4}},
         BoundsCase{"slope_turned_about_y",
-                   [](Colliders& t) -> Collider& { return t.polygon("S", {0, 0}, {{0, 0}, {4, 0}, {4, 2}}); },
+                   [](PhysicsColliders& t) -> Collider& { return t.polygon("S", {0, 0}, {{0, 0}, {4, 0}, {4, 2}}); },
                    {0, 0, 0}, {0, 180, 0}, {1, 1, 1}, {-4, 0, 4, 2}},
-        BoundsCase{"circle_scaled", [](Colliders& t) -> Collider& { return t.circle("C", {0, 0}, 0.5f); },
+        BoundsCase{"circle_scaled", [](PhysicsColliders& t) -> Collider& { return t.circle("C", {0, 0}, 0.5f); },
                    {2, 0, 0}, {}, {3, -1, 1}, {0.5f, -1.5f, 3, 3}},
-        BoundsCase{"edge_turned", [](Colliders& t) -> Collider& { return t.edge("E", {0, 0}, {{0, 0}, {2, 0}, {2, 1}}); },
+        BoundsCase{"edge_turned", [](PhysicsColliders& t) -> Collider& { return t.edge("E", {0, 0}, {{0, 0}, {2, 0}, {2, 1}}); },
                    {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {-1, 0, 1, 2}}),
     [](const ::testing::TestParamInfo<BoundsCase>& info) { return info.param.label; });
 
-TEST_F(Colliders, AScaleOfZeroLeavesTheShapeOutUntilItGrowsBack) {
+TEST_F(PhysicsColliders, AScaleOfZeroLeavesTheShapeOutUntilItGrowsBack) {
     LogCapture log;
     BoxCollider& b = box("Pop", {0, 0}, {1, 1});
     b.transform().setLocalScale({0, 0, 1});
@@ -94,13 +94,13 @@ TEST_F(Colliders, AScaleOfZeroLeavesTheShapeOutUntilItGrowsBack) {
 
 struct BadShape {
     const char* label;
-    std::function<void(Colliders&)> apply;
+    std::function<void(PhysicsColliders&)> apply;
     const char* message;
 };
 
-class BadShapes : public Colliders, public ::testing::WithParamInterface<BadShape> {};
+class PhysicsBadShapes : public PhysicsColliders, public ::testing::WithParamInterface<BadShape> {};
 
-TEST_P(BadShapes, AreLoggedAndDisableTheColliderWithoutReachingBox2D) {
+TEST_P(PhysicsBadShapes, AreLoggedAndDisableTheColliderWithoutReachingBox2D) {
     LogCapture log;
     GetParam().apply(*this);
     ASSERT_EQ(log.count(LogLevel::Error, GetParam().message), 1) << (log.lines().empty() ? "" : log.lines()[0].text);
@@ -114,45 +114,45 @@ TEST_P(BadShapes, AreLoggedAndDisableTheColliderWithoutReachingBox2D) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, BadShapes,
+    Table, PhysicsBadShapes,
     ::testing::Values(
-        BadShape{"zero_size", [](Colliders& t) { t.box("Bad", {0, 0}, {0, 1}); }, "box size must be at least"},
-        BadShape{"negative_size", [](Colliders& t) { t.box("Bad", {0, 0}, {1, 1}).setSize({-1, 1}); }, "box size"},
-        BadShape{"nan_size", [](Colliders& t) { t.box("Bad", {0, 0}, {kNaN, 1}); }, "box size"},
-        BadShape{"zero_radius", [](Colliders& t) { t.circle("Bad", {0, 0}, 0); }, "radius must be positive"},
-        BadShape{"two_points", [](Colliders& t) { t.polygon("Bad", {0, 0}, {{0, 0}, {1, 0}}); }, "at least 3 points"},
+        BadShape{"zero_size", [](PhysicsColliders& t) { t.box("Bad", {0, 0}, {0, 1}); }, "box size must be at least"},
+        BadShape{"negative_size", [](PhysicsColliders& t) { t.box("Bad", {0, 0}, {1, 1}).setSize({-1, 1}); }, "box size"},
+        BadShape{"nan_size", [](PhysicsColliders& t) { t.box("Bad", {0, 0}, {kNaN, 1}); }, "box size"},
+        BadShape{"zero_radius", [](PhysicsColliders& t) { t.circle("Bad", {0, 0}, 0); }, "radius must be positive"},
+        BadShape{"two_points", [](PhysicsColliders& t) { t.polygon("Bad", {0, 0}, {{0, 0}, {1, 0}}); }, "at least 3 points"},
         BadShape{"nine_points",
-                 [](Colliders& t) {
+                 [](PhysicsColliders& t) {
                      std::vector<Vec2> p;
                      for (int i = 0; i < 9; ++i) p.push_back({std::cos(i * 0.6f), std::sin(i * 0.6f)});
                      t.polygon("Bad", {0, 0}, p);
                  },
                  "at most 8 points"},
-        BadShape{"not_convex", [](Colliders& t) { t.polygon("Bad", {0, 0}, {{0, 0}, {2, 0}, {1, 0.2f}, {1, 2}}); },
+        BadShape{"not_convex", [](PhysicsColliders& t) { t.polygon("Bad", {0, 0}, {{0, 0}, {2, 0}, {1, 0.2f}, {1, 2}}); },
                  "not a strictly convex polygon"},
-        BadShape{"collinear", [](Colliders& t) { t.polygon("Bad", {0, 0}, {{0, 0}, {1, 0}, {2, 0}}); },
+        BadShape{"collinear", [](PhysicsColliders& t) { t.polygon("Bad", {0, 0}, {{0, 0}, {1, 0}, {2, 0}}); },
                  "not a strictly convex polygon"},
         BadShape{"star",
-                 [](Colliders& t) {
+                 [](PhysicsColliders& t) {
                      std::vector<Vec2> p;
                      for (int i = 0; i < 5; ++i) p.push_back({std::cos(i * 4 * kPi / 5), std::sin(i * 4 * kPi / 5)});
                      t.polygon("Bad", {0, 0}, p);
                  },
                  "wind around more than once"},
-        BadShape{"nan_point", [](Colliders& t) { t.polygon("Bad", {0, 0}, {{0, 0}, {1, 0}, {kNaN, 1}}); }, "not a finite number"},
-        BadShape{"welded_points", [](Colliders& t) { t.polygon("Bad", {0, 0}, {{0, 0}, {1, 0}, {1, 1}, {1.001f, 1}}); },
+        BadShape{"nan_point", [](PhysicsColliders& t) { t.polygon("Bad", {0, 0}, {{0, 0}, {1, 0}, {kNaN, 1}}); }, "not a finite number"},
+        BadShape{"welded_points", [](PhysicsColliders& t) { t.polygon("Bad", {0, 0}, {{0, 0}, {1, 0}, {1, 1}, {1.001f, 1}}); },
                  "are closer than"},
-        BadShape{"one_point_edge", [](Colliders& t) { t.edge("Bad", {0, 0}, {{0, 0}}); }, "at least 2 points"},
-        BadShape{"repeated_edge_point", [](Colliders& t) { t.edge("Bad", {0, 0}, {{0, 0}, {1, 0}, {1, 0}}); }, "are closer than"},
-        BadShape{"nan_offset", [](Colliders& t) { t.box("Bad", {0, 0}, {1, 1}).setOffset({kNaN, 0}); }, "offset must be finite"},
+        BadShape{"one_point_edge", [](PhysicsColliders& t) { t.edge("Bad", {0, 0}, {{0, 0}}); }, "at least 2 points"},
+        BadShape{"repeated_edge_point", [](PhysicsColliders& t) { t.edge("Bad", {0, 0}, {{0, 0}, {1, 0}, {1, 0}}); }, "are closer than"},
+        BadShape{"nan_offset", [](PhysicsColliders& t) { t.box("Bad", {0, 0}, {1, 1}).setOffset({kNaN, 0}); }, "offset must be finite"},
         BadShape{"composite_rect",
-                 [](Colliders& t) {
+                 [](PhysicsColliders& t) {
                      auto* c = t.placed("Bad", {0, 0}).AddComponent<CompositeCollider>();
                      EXPECT_FALSE(c->setShapes({{0, 0, 1, 1}, {1, 0, 0, 1}}, {}));
                  },
                  "rect 1: box size"},
         BadShape{"composite_polygon",
-                 [](Colliders& t) {
+                 [](PhysicsColliders& t) {
                      auto* c = t.placed("Bad", {0, 0}).AddComponent<CompositeCollider>();
                      EXPECT_FALSE(c->setShapes({{0, 0, 1, 1}}, {{{0, 0}, {1, 0}}}));
                  },
@@ -165,12 +165,12 @@ struct BadContent {
     const char* expected;
 };
 
-class ShapeContent : public Colliders, public ::testing::WithParamInterface<BadContent> {
+class PhysicsShapeContent : public PhysicsColliders, public ::testing::WithParamInterface<BadContent> {
 protected:
-    testsupport::TempAssets assets;
+    testsupport::TempAssetRoot assets;
 };
 
-TEST_P(ShapeContent, BadShapesAreContentErrorsWithFileAndPath) {
+TEST_P(PhysicsShapeContent, BadShapesAreContentErrorsWithFileAndPath) {
     const BadContent& c = GetParam();
     assets.write("Templates/T.json", std::string(R"({"name": "T", "children": [{"name": "Ground", "components": [)") +
                                          c.component + "]}]}");
@@ -184,7 +184,7 @@ TEST_P(ShapeContent, BadShapesAreContentErrorsWithFileAndPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ShapeContent,
+    Table, PhysicsShapeContent,
     ::testing::Values(
         BadContent{"zero_box", R"({"type": "BoxCollider", "size": [0, 1]})",
                    "/children/0/components/0/size: box size must be at least 0.005 on both axes, got [0, 1]"},
@@ -200,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "/components/0/bodyType: unknown name \"Floating\" (expected one of: Dynamic, Kinematic, Static)"}),
     [](const ::testing::TestParamInfo<BadContent>& info) { return info.param.label; });
 
-TEST_F(Colliders, GoodContentBuildsEveryShape) {
-    testsupport::TempAssets assets;
+TEST_F(PhysicsColliders, GoodContentBuildsEveryShape) {
+    testsupport::TempAssetRoot assets;
     assets.write("Templates/Level.json", R"({"name": "Level", "layer": "Ground", "components": [
         {"type": "BoxCollider", "size": [2, 1], "offset": [0, -0.5]},
         {"type": "CircleCollider", "radius": 0.25, "offset": [5, 0], "isTrigger": true},
@@ -220,7 +220,7 @@ TEST_F(Colliders, GoodContentBuildsEveryShape) {
     EXPECT_EQ(level.GetComponent<Body>()->bodyType, BodyType::Static);
 }
 
-TEST_F(Colliders, AClonedColliderIsANewColliderAtTheClonesPlace) {
+TEST_F(PhysicsColliders, AClonedColliderIsANewColliderAtTheClonesPlace) {
     BoxCollider& original = box("Crate", {0, 0}, {1, 1});
     SceneObject& copy = engine.Instantiate(original.sceneObject(), Vec3{10, 0, 0});
     auto* clone = copy.GetComponent<BoxCollider>();
@@ -237,7 +237,7 @@ TEST_F(Colliders, AClonedColliderIsANewColliderAtTheClonesPlace) {
     EXPECT_EQ(physics.raycastAll({-5, 0}, {1, 0}, 30, LayerMask::all()).size(), 1u);
 }
 
-TEST_F(Colliders, TriggerFlagAndLayerChangesReachTheSimulation) {
+TEST_F(PhysicsColliders, TriggerFlagAndLayerChangesReachTheSimulation) {
     BoxCollider& floor = box("Floor", {0, -1}, {10, 2});
     SceneObject& crate = placed("Crate", {0, 0.5f}, "Default");
     body(crate, BodyType::Dynamic);

@@ -50,7 +50,7 @@ struct LogHolder {
     Log log;
 };
 
-class Contacts : public LogHolder, public PhysicsTest {
+class PhysicsContacts : public LogHolder, public PhysicsTest {
 protected:
     Recorder& recorder(SceneObject& o) {
         auto* r = o.AddComponent<Recorder>();
@@ -74,11 +74,11 @@ struct Pass {
     bool expectEvents;
 };
 
-class TriggerPasses : public Contacts, public ::testing::WithParamInterface<Pass> {};
+class PhysicsTriggerPasses : public PhysicsContacts, public ::testing::WithParamInterface<Pass> {};
 
 // A 1x1 mover set 0.5 further right before each step passes a 2x2 trigger at the origin: touching
 // from x = -1.5 to x = 1.5 (touching counts).
-TEST_P(TriggerPasses, MoverMovedByItsTransformThroughAStaticTrigger) {
+TEST_P(PhysicsTriggerPasses, MoverMovedByItsTransformThroughAStaticTrigger) {
     const Pass& p = GetParam();
     BoxCollider& zone = box("Zone", {0, 0}, {2, 2}, p.zoneLayer);
     zone.isTrigger = true;
@@ -103,14 +103,14 @@ TEST_P(TriggerPasses, MoverMovedByItsTransformThroughAStaticTrigger) {
     EXPECT_EQ(log, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TriggerPasses,
+INSTANTIATE_TEST_SUITE_P(Table, PhysicsTriggerPasses,
                          ::testing::Values(Pass{"kinematic_body", true, "Player", "HidingZone", true},
                                            Pass{"static_static", false, "Player", "HidingZone", false},
                                            Pass{"matrix_disabled_layers", true, "IgnoreAll", "Default", false},
                                            Pass{"matrix_disabled_same_layer", true, "Enemies", "Enemies", false}),
                          [](const ::testing::TestParamInfo<Pass>& info) { return info.param.label; });
 
-TEST_F(Contacts, EnablingATriggerAroundARestingBodyEntersAndLeavingExitsAtOnce) {
+TEST_F(PhysicsContacts, EnablingATriggerAroundARestingBodyEntersAndLeavingExitsAtOnce) {
     box("Ground", {0, -1}, {10, 2});
     SceneObject& crate = placed("Crate", {0, 0.5f}, "Default");
     body(crate, BodyType::Dynamic);
@@ -147,7 +147,7 @@ TEST_F(Contacts, EnablingATriggerAroundARestingBodyEntersAndLeavingExitsAtOnce) 
                                "63 Crate TriggerEnter Zone", "63 Crate TriggerExit Zone"}));
 }
 
-TEST_F(Contacts, AChildCollidersContactReachesTheParentThatOwnsTheBody) {
+TEST_F(PhysicsContacts, AChildCollidersContactReachesTheParentThatOwnsTheBody) {
     SceneObject& parent = placed("Parent", {0, 0}, "Player");
     body(parent, BodyType::Kinematic);
     recorder(parent);
@@ -164,7 +164,7 @@ TEST_F(Contacts, AChildCollidersContactReachesTheParentThatOwnsTheBody) {
     EXPECT_EQ(child.GetComponent<Collider>()->attachedBody(), parent.GetComponent<Body>());
 }
 
-TEST_F(Contacts, ACallbackThatDestroysTheOtherPartyIsSafe) {
+TEST_F(PhysicsContacts, ACallbackThatDestroysTheOtherPartyIsSafe) {
     SceneObject& hunter = placed("Hunter", {0, 0}, "Player");
     body(hunter, BodyType::Kinematic);
     hunter.AddComponent<CircleCollider>();
@@ -185,7 +185,7 @@ TEST_F(Contacts, ACallbackThatDestroysTheOtherPartyIsSafe) {
     EXPECT_TRUE(physics.overlapPointAll({0, 0}, maskOf({"Pickup"})).empty());
 }
 
-TEST_F(Contacts, ACallbackThatDestroysItsOwnObjectOrTheBodyIsSafe) {
+TEST_F(PhysicsContacts, ACallbackThatDestroysItsOwnObjectOrTheBodyIsSafe) {
     SceneObject& hunter = placed("Hunter", {0, 0}, "Player");
     body(hunter, BodyType::Kinematic);
     hunter.AddComponent<CircleCollider>();
@@ -199,7 +199,7 @@ TEST_F(Contacts, ACallbackThatDestroysItsOwnObjectOrTheBodyIsSafe) {
     EXPECT_EQ(log.size(), 3u);
 }
 
-TEST_F(Contacts, ADynamicBodyLandingGivesCollisionEnterStayAndExit) {
+TEST_F(PhysicsContacts, ADynamicBodyLandingGivesCollisionEnterStayAndExit) {
     recorder(box("Ground", {0, -1}, {10, 2}).sceneObject());
     SceneObject& crate = placed("Crate", {0, 2}, "Default");
     Body& b = body(crate, BodyType::Dynamic);

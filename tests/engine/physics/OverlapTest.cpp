@@ -10,7 +10,7 @@ namespace {
 constexpr float kExact = 1e-5f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-class Overlaps : public PhysicsTest {
+class PhysicsOverlaps : public PhysicsTest {
 protected:
     void SetUp() override {
         a = &box("A", {0, 0}, {2, 2});
@@ -29,7 +29,7 @@ protected:
     const LayerMask solid = maskOf({"Ground"});
 };
 
-TEST_F(Overlaps, AllGiveTheClosestPointOfEachColliderInCreationOrder) {
+TEST_F(PhysicsOverlaps, AllGiveTheClosestPointOfEachColliderInCreationOrder) {
     auto hits = physics.overlapCircleAll({1.5f, 0}, 1, LayerMask::all());
     ASSERT_EQ(hits.size(), 3u);
     expectHit(hits[0], a, {1, 0});
@@ -52,7 +52,7 @@ TEST_F(Overlaps, AllGiveTheClosestPointOfEachColliderInCreationOrder) {
     EXPECT_TRUE(physics.overlapPoint({-2, 0}, solid));        // on its corner: touching counts
 }
 
-TEST_F(Overlaps, ZeroWidthAndZeroSizeBoxes) {
+TEST_F(PhysicsOverlaps, ZeroWidthAndZeroSizeBoxes) {
     Collider& aside = box("Aside", {0.5f, 3}, {0.4f, 0.4f});
     // A vertical segment from y = 1 to y = 5 through x = 0: it touches A's top and crosses D.
     auto hits = physics.overlapBoxAll({0, 3}, {0, 4}, 0, solid);
@@ -71,7 +71,7 @@ TEST_F(Overlaps, ZeroWidthAndZeroSizeBoxes) {
     EXPECT_TRUE(physics.overlapBoxAll({0.5f, 2.5f}, {0, 0}, 0, solid).empty());
 }
 
-TEST_F(Overlaps, ACompositeIsOneColliderWithItsNearestPiece) {
+TEST_F(PhysicsOverlaps, ACompositeIsOneColliderWithItsNearestPiece) {
     auto* ground = placed("Ground", {20, 0}).AddComponent<CompositeCollider>();
     ASSERT_TRUE(ground->setShapes({{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}}, {}));
     auto hits = physics.overlapCircleAll({22.2f, 1.5f}, 1, solid);
@@ -79,14 +79,14 @@ TEST_F(Overlaps, ACompositeIsOneColliderWithItsNearestPiece) {
     expectHit(hits[0], ground, {22.2f, 1});
 }
 
-TEST_F(Overlaps, OverlapSeesColliderPlacedThisFrame) {
+TEST_F(PhysicsOverlaps, OverlapSeesColliderPlacedThisFrame) {
     a->transform().setPosition({50, 50});
     EXPECT_FALSE(physics.overlapPoint({0, 0}, solid));
     EXPECT_EQ(physics.overlapPoint({50.5f, 49.5f}, solid)->collider.get(), a);
 }
 
-// Casts get a scene of their own, spread out so no cast meets a shape it is not about.
-class Casts : public PhysicsTest {
+// PhysicsCasts get a scene of their own, spread out so no cast meets a shape it is not about.
+class PhysicsCasts : public PhysicsTest {
 protected:
     void SetUp() override {
         a = &box("A", {0, 0}, {2, 2});
@@ -97,7 +97,7 @@ protected:
     const LayerMask solid = maskOf({"Ground"});
 };
 
-TEST_F(Casts, CircleCastStopsTouchingTheSurface) {
+TEST_F(PhysicsCasts, CircleCastStopsTouchingTheSurface) {
     auto hit = physics.circleCast({0.2f, -5}, 0.5f, {0, 1}, 10, solid);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider.get(), a);
@@ -124,7 +124,7 @@ TEST_F(Casts, CircleCastStopsTouchingTheSurface) {
     EXPECT_FALSE(physics.circleCast({-5, 0}, 0.5f, {1, 0}, 3.4f, solid));  // stops short
 }
 
-TEST_F(Casts, BoxCastLandsOnFacesAndSlopes) {
+TEST_F(PhysicsCasts, BoxCastLandsOnFacesAndSlopes) {
     auto hit = physics.boxCast({0, 5}, {1, 1}, 0, {0, -1}, 10, solid);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider.get(), a);
@@ -159,7 +159,7 @@ TEST_F(Casts, BoxCastLandsOnFacesAndSlopes) {
     EXPECT_NEAR(hit->normal.x, -1, kExact);
 }
 
-TEST_F(Casts, CastsThatStartInsideHitAtDistanceZero) {
+TEST_F(PhysicsCasts, CastsThatStartInsideHitAtDistanceZero) {
     auto hit = physics.circleCast({0.5f, 0.5f}, 0.25f, {0, 1}, 10, solid);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider.get(), a);

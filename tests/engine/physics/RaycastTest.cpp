@@ -1,4 +1,4 @@
-// Rays and line casts against every collider kind: exact points, normals and distances.
+// PhysicsRays and line casts against every collider kind: exact points, normals and distances.
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -12,11 +12,11 @@ constexpr float kExact = 1e-5f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 const float kSqrt5 = std::sqrt(5.0f);
 
-class RayTable : public PhysicsTest {};
+class PhysicsRayTable : public PhysicsTest {};
 
 struct RayCase {
     const char* label;
-    std::function<Collider&(RayTable&)> build;
+    std::function<Collider&(PhysicsRayTable&)> build;
     Vec2 origin, direction;
     float distance;
     bool hit;
@@ -24,19 +24,19 @@ struct RayCase {
     float travelled;
 };
 
-class Rays : public RayTable, public ::testing::WithParamInterface<RayCase> {};
+class PhysicsRays : public PhysicsRayTable, public ::testing::WithParamInterface<RayCase> {};
 
 const RayCase kRays[] = {
-    {"box face", [](RayTable& t) -> Collider& { return t.box("B", {0, 0}, {2, 1}); },
+    {"box face", [](PhysicsRayTable& t) -> Collider& { return t.box("B", {0, 0}, {2, 1}); },
      {-5, 0.25f}, {1, 0}, 10, true, {-1, 0.25f}, {-1, 0}, 4},
-    {"box too far", [](RayTable& t) -> Collider& { return t.box("B", {0, 0}, {2, 1}); },
+    {"box too far", [](PhysicsRayTable& t) -> Collider& { return t.box("B", {0, 0}, {2, 1}); },
      {-5, 0.25f}, {1, 0}, 3.9f, false, {}, {}, 0},
-    {"box infinite ray", [](RayTable& t) -> Collider& { return t.box("B", {0, 0}, {2, 1}); },
+    {"box infinite ray", [](PhysicsRayTable& t) -> Collider& { return t.box("B", {0, 0}, {2, 1}); },
      {-500, 0.25f}, {1, 0}, kInf, true, {-1, 0.25f}, {-1, 0}, 499},
-    {"box unnormalised diagonal", [](RayTable& t) -> Collider& { return t.box("B", {0, 0}, {2, 2}); },
+    {"box unnormalised diagonal", [](PhysicsRayTable& t) -> Collider& { return t.box("B", {0, 0}, {2, 2}); },
      {-4, -3.5f}, {2, 2}, 10, true, {-1, -0.5f}, {-1, 0}, 3 * std::sqrt(2.0f)},
     {"rotated box",
-     [](RayTable& t) -> Collider& {
+     [](PhysicsRayTable& t) -> Collider& {
          auto& c = t.box("B", {0, 0}, {2, 2});
          c.transform().setEulerAngles({0, 0, 30});
          return c;
@@ -44,39 +44,39 @@ const RayCase kRays[] = {
      {-5, 0}, {1, 0}, 10, true, {-1.0f / std::cos(30 * kDeg2Rad), 0}, {-std::cos(30 * kDeg2Rad), -0.5f},
      5 - 1.0f / std::cos(30 * kDeg2Rad)},
     {"box with offset and scale",
-     [](RayTable& t) -> Collider& {
+     [](PhysicsRayTable& t) -> Collider& {
          auto& c = t.box("B", {10, 0}, {1, 1});
          c.setOffset({0, 1});
          c.transform().setLocalScale({2, 1, 1});
          return c;
      },
      {5, 1}, {1, 0}, 10, true, {9, 1}, {-1, 0}, 4},
-    {"slope", [](RayTable& t) -> Collider& { return t.polygon("S", {0, 0}, {{0, 0}, {4, 0}, {4, 2}}); },
+    {"slope", [](PhysicsRayTable& t) -> Collider& { return t.polygon("S", {0, 0}, {{0, 0}, {4, 0}, {4, 2}}); },
      {2, 5}, {0, -1}, 10, true, {2, 1}, {-1 / kSqrt5, 2 / kSqrt5}, 4},
     {"mirrored slope",
-     [](RayTable& t) -> Collider& {
+     [](PhysicsRayTable& t) -> Collider& {
          auto& c = t.polygon("S", {0, 0}, {{0, 0}, {4, 0}, {4, 2}});
          c.transform().setLocalScale({-1, 1, 1});
          return c;
      },
      {-2, 5}, {0, -1}, 10, true, {-2, 1}, {1 / kSqrt5, 2 / kSqrt5}, 4},
-    {"circle", [](RayTable& t) -> Collider& { return t.circle("C", {0, 0}, 1); },
+    {"circle", [](PhysicsRayTable& t) -> Collider& { return t.circle("C", {0, 0}, 1); },
      {-3, 0.5f}, {1, 0}, 10, true, {-std::sqrt(0.75f), 0.5f}, {-std::sqrt(0.75f), 0.5f}, 3 - std::sqrt(0.75f)},
-    {"edge from above", [](RayTable& t) -> Collider& { return t.edge("E", {0, 0}, {{-2, 0}, {2, 0}}); },
+    {"edge from above", [](PhysicsRayTable& t) -> Collider& { return t.edge("E", {0, 0}, {{-2, 0}, {2, 0}}); },
      {0.5f, 3}, {0, -1}, 10, true, {0.5f, 0}, {0, 1}, 3},
-    {"edge from below", [](RayTable& t) -> Collider& { return t.edge("E", {0, 0}, {{-2, 0}, {2, 0}}); },
+    {"edge from below", [](PhysicsRayTable& t) -> Collider& { return t.edge("E", {0, 0}, {{-2, 0}, {2, 0}}); },
      {0.5f, -3}, {0, 1}, 10, true, {0.5f, 0}, {0, -1}, 3},
-    {"start inside box", [](RayTable& t) -> Collider& { return t.box("B", {0, 0}, {2, 1}); },
+    {"start inside box", [](PhysicsRayTable& t) -> Collider& { return t.box("B", {0, 0}, {2, 1}); },
      {0.2f, 0.1f}, {1, 0}, 10, true, {0.2f, 0.1f}, {-1, 0}, 0},
-    {"start inside circle going up", [](RayTable& t) -> Collider& { return t.circle("C", {0, 0}, 1); },
+    {"start inside circle going up", [](PhysicsRayTable& t) -> Collider& { return t.circle("C", {0, 0}, 1); },
      {0.3f, -0.2f}, {0, 3}, 10, true, {0.3f, -0.2f}, {0, -1}, 0},
-    {"start inside slope", [](RayTable& t) -> Collider& { return t.polygon("S", {0, 0}, {{0, 0}, {4, 0}, {4, 2}}); },
+    {"start inside slope", [](PhysicsRayTable& t) -> Collider& { return t.polygon("S", {0, 0}, {{0, 0}, {4, 0}, {4, 2}}); },
      {3, 0.5f}, {-1, 0}, 10, true, {3, 0.5f}, {1, 0}, 0},
-    {"zero-length ray inside", [](RayTable& t) -> Collider& { return t.box("B", {0, 0}, {2, 1}); },
+    {"zero-length ray inside", [](PhysicsRayTable& t) -> Collider& { return t.box("B", {0, 0}, {2, 1}); },
      {0.2f, 0.1f}, {1, 0}, 0, true, {0.2f, 0.1f}, {-1, 0}, 0},
 };
 
-TEST_P(Rays, HitPointNormalAndDistance) {
+TEST_P(PhysicsRays, HitPointNormalAndDistance) {
     const RayCase& c = GetParam();
     Collider& target = c.build(*this);
     auto hit = physics.raycast(c.origin, c.direction, c.distance, LayerMask::all());
@@ -105,14 +105,14 @@ TEST_P(Rays, HitPointNormalAndDistance) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Rays, ::testing::ValuesIn(kRays), [](const ::testing::TestParamInfo<RayCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Table, PhysicsRays, ::testing::ValuesIn(kRays), [](const ::testing::TestParamInfo<RayCase>& info) {
     std::string name = info.param.label;
     for (char& ch : name)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
 });
 
-TEST_F(RayTable, SlopeNormalIsTheSameBitForBitOnEveryCall) {
+TEST_F(PhysicsRayTable, SlopeNormalIsTheSameBitForBitOnEveryCall) {
     polygon("S", {3, -1}, {{0, 0}, {4, 0}, {4, 2}});
     auto angleOf = [&](Vec2 origin) {
         auto hit = physics.raycast(origin, {0, -1}, 10, LayerMask::all());
@@ -129,7 +129,7 @@ TEST_F(RayTable, SlopeNormalIsTheSameBitForBitOnEveryCall) {
     EXPECT_NEAR(first, std::atan2(2.0f, -1.0f), kExact);
 }
 
-TEST_F(RayTable, AllHitsComeNearestFirstOncePerCollider) {
+TEST_F(PhysicsRayTable, AllHitsComeNearestFirstOncePerCollider) {
     // Created far to near, so creation order cannot pass for distance order.
     Collider& far = box("Far", {9, 0}, {1, 1});
     Collider& middle = circle("Middle", {6, 0}, 0.5f);
@@ -165,9 +165,9 @@ struct MaskCase {
     bool hit;
 };
 
-class RayMasks : public PhysicsTest, public ::testing::WithParamInterface<MaskCase> {};
+class PhysicsRayMasks : public PhysicsTest, public ::testing::WithParamInterface<MaskCase> {};
 
-TEST_P(RayMasks, LayerMaskAndTriggerOption) {
+TEST_P(PhysicsRayMasks, LayerMaskAndTriggerOption) {
     const MaskCase& c = GetParam();
     box("Enemy", {0, 0}, {1, 1}, "Enemies").isTrigger = c.trigger;
     EXPECT_EQ(physics.raycast({-5, 0}, {1, 0}, 10, c.mask, c.options).has_value(), c.hit);
@@ -175,7 +175,7 @@ TEST_P(RayMasks, LayerMaskAndTriggerOption) {
     EXPECT_EQ(physics.raycast({0, 0}, {1, 0}, 10, c.mask, c.options).has_value(), c.hit);  // from inside
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RayMasks,
+INSTANTIATE_TEST_SUITE_P(Table, PhysicsRayMasks,
                          ::testing::Values(MaskCase{"own layer", maskOf({"Enemies"}), false, {}, true},
                                            MaskCase{"masked out", maskOf({"Ground", "Player"}), false, {}, false},
                                            MaskCase{"no layers", LayerMask{}, false, {}, false},

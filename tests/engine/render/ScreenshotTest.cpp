@@ -1,4 +1,4 @@
-// A small scene rendered headless and compared with a committed reference picture, pixel by
+// The showcase scene rendered headless and compared with a committed reference picture, pixel by
 // pixel within a small tolerance. After an intended change of the picture, regenerate it with
 //     DUSKRUNNER_UPDATE_REFERENCE=1 build/<dir>/duskrunner-tests --gtest_filter='RenderScreenshot.*'
 // and look at tests/data/render/showcase.png before committing it.
@@ -9,11 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "RenderFixture.hpp"
-#include "engine/render/LineRenderer.hpp"
-#include "engine/render/ParticleEmitter.hpp"
-#include "engine/render/RepeatingBackground.hpp"
-#include "engine/render/TileLayerRenderer.hpp"
+#include "engine/content/SceneManager.hpp"
+#include "engine/render/Renderer.hpp"
+#include "support/EngineTest.hpp"
 
 namespace {
 
@@ -21,69 +19,10 @@ namespace fs = std::filesystem;
 
 constexpr int kTolerance = 6;  // per colour channel, out of 255
 
-class RenderScreenshot : public rendertest::RenderFixture {
+// The showcase scene of assets/Scenes, loaded as the game loads any scene.
+class RenderScreenshot : public testsupport::EngineTest {
 protected:
-    void buildScene() {
-        camera->backgroundColor = {0.145f, 0.227f, 0.42f, 1};
-        background("Sky", {0, -5, 0}, 1, -10);
-        background("Hills", {0, -3.5f, 0}, 0.5f, -5);
-
-        auto* ground = object("ground").AddComponent<engine::TileLayerRenderer>();
-        ground->sortingLayer.name = "Ground";
-        const engine::SpriteRef top = engine::SpriteRef::load("Tiles/top"), fill = engine::SpriteRef::load("Tiles/fill"),
-                                left = engine::SpriteRef::load("Tiles/topLeft"),
-                                right = engine::SpriteRef::load("Tiles/topRight");
-        for (int x = -10; x < 10; ++x) {
-            ground->setCell(x, -4, top);
-            ground->setCell(x, -5, fill);
-        }
-        for (int x = 3; x <= 6; ++x) ground->setCell(x, -1, x == 3 ? left : x == 6 ? right : top);
-
-        placed("Hero/idle", {-3, -3, 0}, "Player");
-        placed("Hero/run/2", {0.5f, -3, 0}, "Player").flipX = true;
-        placed("Hero/run/0", {5, 0, 0}, "Player").material = engine::SpriteMaterial::WhiteFlash;
-        for (int i = 0; i < 3; ++i) placed(i == 1 ? "Coin/spin/1" : "Coin", {-1.0f + i, -1.8f, 0}, "Items");
-
-        auto* rope = object("rope").AddComponent<engine::LineRenderer>();
-        rope->points = {{-8, 2.5f, 0}, {-5, 3.5f, 0}, {-2, 2.8f, 0}};
-        rope->width = 0.08f;
-        rope->color = {0.847f, 0.823f, 0.902f, 1};
-
-        engine::SceneObject& sparks = object("sparks");
-        sparks.SetActive(false);
-        sparks.transform().setPosition({5, 0.3f, 0});
-        auto* fx = sparks.AddComponent<engine::ParticleEmitter>();
-        fx->sortingLayer.name = "Effects";
-        fx->sprite = engine::SpriteRef::load("Spark");
-        fx->burstCount = 24;
-        fx->rate = 20;
-        fx->lifetime = 0.8f;
-        fx->speedMin = 1.5f;
-        fx->speedMax = 3;
-        fx->spread = 120;
-        fx->gravity = 0.4f;
-        fx->startSize = 0.2f;
-        fx->endSize = 0.1f;
-        fx->startColor = {0.957f, 0.816f, 0.247f, 1};
-        fx->endColor = {0.941f, 0.541f, 0.235f, 0.2f};
-        sparks.SetActive(true);
-    }
-
-    void background(const char* name, engine::Vec3 at, float parallax, int order) {
-        engine::SceneObject& o = object(name);
-        o.transform().setPosition(at);
-        auto* b = o.AddComponent<engine::RepeatingBackground>();
-        b->sprite = engine::SpriteRef::load(name);
-        b->parallax = parallax;
-        b->sortingLayer.name = "Background";
-        b->orderInLayer = order;
-    }
-
-    engine::SpriteRenderer& placed(const char* name, engine::Vec3 at, const char* layer) {
-        engine::SpriteRenderer& r = sprite(name, at);
-        r.sortingLayer.name = layer;
-        return r;
-    }
+    engine::Renderer& renderer = engine.addSystem<engine::Renderer>(engine, engine::RenderMode::Headless);
 };
 
 SDL_Surface* loadArgb(const fs::path& file) {
@@ -95,8 +34,8 @@ SDL_Surface* loadArgb(const fs::path& file) {
 }
 
 TEST_F(RenderScreenshot, ShowcaseMatchesTheReference) {
-    buildScene();
-    frames(12);
+    ASSERT_TRUE(engine::SceneManager::of(engine).LoadScene("Showcase"));
+    frames(90);
     const fs::path reference = fs::path(DUSKRUNNER_SOURCE_DIR) / "tests" / "data" / "render" / "showcase.png";
     if (std::getenv("DUSKRUNNER_UPDATE_REFERENCE")) {
         ASSERT_TRUE(renderer.saveScreenshot(reference));

@@ -4,7 +4,7 @@
 #include "engine/content/ContentError.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Log.hpp"
-#include "support/TempAssets.hpp"
+#include "support/TempAssetRoot.hpp"
 
 namespace uitest {
 namespace {
@@ -22,7 +22,7 @@ std::string menu(const std::string& playButton) {
 
 class ButtonBindings : public UiFixture {
 protected:
-    testsupport::TempAssets assets;
+    testsupport::TempAssetRoot assets;
     SceneObject& spawn(const std::string& button) {
         assets.write("Templates/Menu.json", menu(button));
         return engine.Instantiate(Resources::of(engine).loadOrThrow("Menu"));

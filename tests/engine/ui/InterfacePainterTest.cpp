@@ -10,7 +10,7 @@
 #include "engine/ui/InterfaceOverlay.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/WidgetGroup.hpp"
-#include "support/TempAssets.hpp"
+#include "support/TempAssetRoot.hpp"
 
 namespace uitest {
 namespace {
@@ -118,7 +118,7 @@ TEST_F(Painting, ButtonsTintTheirImageByState) {
 }
 
 TEST_F(Painting, SpritesAreStretchedOverTheImageAndCroppedByItsFill) {
-    testsupport::TempAssets assets;
+    testsupport::TempAssetRoot assets;
     assets.write("Sprites/palette.json", R"({"colors": {}})");
     assets.write("Sprites/UiSwatch.json", R"({"palette": {"r": "#ff0000", "b": "#0000ff"}, "sequences": {"main": [["rb", "rb"]]}})");
     std::string error;

@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "support/EngineTest.hpp"
-#include "support/TempAssets.hpp"
+#include "support/TempAssetRoot.hpp"
 
 namespace game {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 class AnimDisableAutoTest : public testsupport::EngineTest {
 protected:
     void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
-    testsupport::TempAssets assets;
+    testsupport::TempAssetRoot assets;
 };
 
 TEST_F(AnimDisableAutoTest, DeactivatesWhenItsClipEndsAndAgainAfterEachEnable) {

@@ -7,7 +7,7 @@
 #include "game/core/DefaultValueKeyboard.hpp"
 #include "game/core/FreshProgressTest.hpp"
 #include "game/core/GlobalValue.hpp"
-#include "support/TempAssets.hpp"
+#include "support/TempAssetRoot.hpp"
 
 namespace game {
 namespace {
@@ -18,11 +18,11 @@ protected:
         assets.write(std::string("Scenes/") + name + ".json", R"({"objects": [)" + objects + "]}");
         ASSERT_TRUE(engine::SceneManager::of(engine).LoadScene(name));
     }
-    testsupport::TempAssets assets;
+    testsupport::TempAssetRoot assets;
 };
 
 TEST_F(DefaultValueTest, ContentSetsFieldsAndKeyBindingsByName) {
-    scene("MainMenu", R"({"name": "Defaults", "components": [{"type": "DefaultValue",
+    scene("Splash", R"({"name": "Defaults", "components": [{"type": "DefaultValue",
         "defaultCoin": 40, "normalBulletType": "HoldShooting", "defaultBulletMax": true,
         "keyMoveLeft": "Left", "keyJump": "Space", "keyDogge": "LeftShift", "keyPause": "Escape"}]})");
     const DefaultValue* defaults = DefaultValue::Instance.get();
@@ -40,7 +40,7 @@ TEST_F(DefaultValueTest, ContentSetsFieldsAndKeyBindingsByName) {
 
 TEST_F(DefaultValueTest, UnknownKeyNameIsAContentErrorNamingTheField) {
     engine::LogCapture log;
-    scene("MainMenu", R"({"name": "Defaults", "components": [{"type": "DefaultValue", "keyJump": "Jump"}]})");
+    scene("Splash", R"({"name": "Defaults", "components": [{"type": "DefaultValue", "keyJump": "Jump"}]})");
     EXPECT_EQ(log.count(engine::LogLevel::Error, "keyJump"), 1);
     EXPECT_FALSE(DefaultValue::Instance);
 }
@@ -48,12 +48,12 @@ TEST_F(DefaultValueTest, UnknownKeyNameIsAContentErrorNamingTheField) {
 TEST_F(DefaultValueTest, SurvivesSceneLoadsAndALaterCopyRemovesItself) {
     const std::string defaults = R"({"name": "Defaults", "components": [{"type": "DefaultValue", "defaultCoin": 1}]})";
     const std::string again = R"({"name": "Defaults", "components": [{"type": "DefaultValue", "defaultCoin": 2}]})";
-    scene("MainMenu", defaults);
+    scene("Splash", defaults);
     engine::Ref<DefaultValue> first = DefaultValue::Instance;
     ASSERT_TRUE(first);
     scene("Playing", R"({"name": "Ground"})");
     EXPECT_EQ(DefaultValue::Instance, first) << "kept across the load";
-    scene("MainMenu", again);
+    scene("Splash", again);
     EXPECT_EQ(DefaultValue::Instance, first);
     EXPECT_EQ(engine.FindObjectsOfType<DefaultValue>().size(), 1u);
     EXPECT_EQ(GlobalValue::SavedCoins(), 1);
@@ -68,7 +68,7 @@ TEST_F(DefaultValueTest, KeyboardStandByDefersToDefaultValue) {
         std::string objects = R"({"name": "Keys", "components": [{"type": "DefaultValueKeyboard", "keyJump": "K"}]})";
         if (row.withDefaultValue)
             objects = R"({"name": "Defaults", "components": [{"type": "DefaultValue", "keyJump": "J"}]}, )" + objects;
-        scene(row.withDefaultValue ? "MainMenu" : "Playing", objects);
+        scene(row.withDefaultValue ? "Splash" : "Playing", objects);
         frames(1);
         SCOPED_TRACE(row.withDefaultValue ? "with a DefaultValue" : "without a DefaultValue");
         EXPECT_EQ(engine.FindObjectsOfType<DefaultValueKeyboard>().size(), row.keyboardKept ? 1u : 0u);

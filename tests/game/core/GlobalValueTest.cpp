@@ -8,7 +8,7 @@
 #include "engine/content/Resources.hpp"
 #include "engine/core/Log.hpp"
 #include "game/core/DefaultValue.hpp"
-#include "support/TempAssets.hpp"
+#include "support/TempAssetRoot.hpp"
 
 namespace game {
 namespace {
@@ -188,7 +188,7 @@ TEST_F(GlobalValueTest, KeyStringsOfDirectWriters) {
 }
 
 TEST_F(GlobalValueTest, ChosenCharacterResolvesByTemplateIdentity) {
-    testsupport::TempAssets assets;
+    testsupport::TempAssetRoot assets;
     assets.write("Templates/Characters/Hero.json", R"({"name": "Hero"})");
     engine::Ref<engine::SceneObject> hero = engine::Resources::of(engine).load("Characters/Hero");
     ASSERT_TRUE(hero);

@@ -10,7 +10,7 @@
 #include "game/core/FreshProgressTest.hpp"
 #include "game/core/GlobalValue.hpp"
 #include "game/core/LevelMapType.hpp"
-#include "support/TempAssets.hpp"
+#include "support/TempAssetRoot.hpp"
 
 namespace game {
 namespace {
@@ -39,7 +39,7 @@ protected:
         return names;
     }
 
-    testsupport::TempAssets assets;
+    testsupport::TempAssetRoot assets;
 };
 
 TEST_F(LevelManagerTest, BuildsTheLevelThatLevelPlayingNamesAtTheOrigin) {

@@ -7,7 +7,7 @@
 #include "engine/content/ContentRules.hpp"
 #include "engine/content/Resources.hpp"
 #include "support/EngineTest.hpp"
-#include "support/TempAssets.hpp"
+#include "support/TempAssetRoot.hpp"
 
 namespace game {
 namespace {
@@ -52,7 +52,7 @@ protected:
         engine::ContentRules::runAll({"Resources/" + path + ".json", path, {&root}}, errors);
         return errors;
     }
-    testsupport::TempAssets assets;
+    testsupport::TempAssetRoot assets;
 };
 
 TEST_F(LevelRulesTest, AGoodLevelPasses) { EXPECT_EQ(check(goodLevel(), 1), std::vector<std::string>{}); }

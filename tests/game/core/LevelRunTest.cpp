@@ -11,7 +11,7 @@
 #include "game/core/LevelManager.hpp"
 #include "game/core/LevelMapType.hpp"
 #include "game/player/Player.hpp"
-#include "support/TempAssets.hpp"
+#include "support/TempAssetRoot.hpp"
 
 namespace game {
 namespace {
@@ -45,7 +45,7 @@ protected:
         return o;
     }
 
-    testsupport::TempAssets assets;
+    testsupport::TempAssetRoot assets;
     engine::GameHooks hooks = makeGameHooks();
     std::string error;
 };
@@ -86,12 +86,12 @@ TEST_F(LevelRunTest, ALevelFileIsBuiltInsteadOfAResource) {
     firstScene();
     assets.write("elsewhere/draft.json", kMap);
     engine::RunOptions options;
-    options.levelFile = (assets.root() / "elsewhere/draft.json").string();
+    options.levelFile = (assets.dir() / "elsewhere/draft.json").string();
     ASSERT_TRUE(start(options)) << error;
     EXPECT_EQ(GlobalValue::levelPlaying, -1);
     EXPECT_NE(LevelMapType::Instance.get(), nullptr);
 
-    options.levelFile = (assets.root() / "elsewhere/missing.json").string();
+    options.levelFile = (assets.dir() / "elsewhere/missing.json").string();
     EXPECT_FALSE(start(options));
     EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
 }

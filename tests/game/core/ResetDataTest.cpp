@@ -10,7 +10,7 @@
 #include "game/core/DefaultValue.hpp"
 #include "game/core/FreshProgressTest.hpp"
 #include "game/core/GlobalValue.hpp"
-#include "support/TempAssets.hpp"
+#include "support/TempAssetRoot.hpp"
 
 namespace game {
 namespace {
@@ -37,7 +37,7 @@ protected:
         for (int i = 0; i < 10 && engine::SceneManager::of(engine).busy(); ++i) frames(1);
         frames(1);
     }
-    testsupport::TempAssets assets;
+    testsupport::TempAssetRoot assets;
 };
 
 TEST_F(ResetDataTest, FindsTheScenesSoundManager) {

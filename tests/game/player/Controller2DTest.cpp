@@ -292,7 +292,7 @@ TEST_F(MoverWorld, RayCountsAreRaisedToTwoAndSpacedOverTheShrunkBox) {
     EXPECT_EQ(c->verticalRayCount, 4);
     EXPECT_NEAR(c->horizontalRaySpacing, 2 - 2 * kSkin, kTol);
     EXPECT_NEAR(c->verticalRaySpacing, (1 - 2 * kSkin) / 3, kTol);
-    c->UpdateRaycastOrigins();
+    // The corners describe the box from the start, before any move.
     EXPECT_NEAR(c->raycastOrigins.bottomLeft.x, -0.5f + kSkin, kTol);
     EXPECT_NEAR(c->raycastOrigins.topRight.y, 2 - kSkin, kTol);
     EXPECT_EQ(c->collisions.faceDir, 1);

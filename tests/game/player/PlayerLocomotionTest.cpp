@@ -409,6 +409,16 @@ TEST_F(LocomotionTest, EveryFrameBelowTheLowerLimitReportsAGameOver) {
     EXPECT_TRUE(p.isDead);
 }
 
+TEST_F(LocomotionTest, ALevelHighAboveTheOriginDoesNotEndBeforeTheFirstMove) {
+    solid("Ground", {-20, 9}, {40, 1});
+    Player& p = spawn({0, 10}, {-100, 5}, {100, 100});
+    start();
+    frames(5);
+    EXPECT_EQ(game::GlobalValue::Attempt(), 0);
+    EXPECT_EQ(game::GameManager::Instance->State(), GameState::Playing);
+    EXPECT_FALSE(p.isDead);
+}
+
 TEST_F(LocomotionTest, ARunnerLevelRunsRightWhateverTheInputButStillJumps) {
     solid("Ground", {-20, -1}, {200, 1});
     auto* map = engine.createObject("Map").AddComponent<game::LevelMapType>();

@@ -1,4 +1,4 @@
-#include "engine/anim/AssetFileContext.hpp"
+#include "engine/content/AssetFileContext.hpp"
 
 #include "engine/content/ContentError.hpp"
 #include "engine/content/ProjectSettings.hpp"

@@ -1,0 +1,35 @@
+#pragma once
+// Box2D's broadphase takes callback classes; these let a lambda be the callback.
+#include <box2d/box2d.h>
+
+namespace engine::broadphase {
+
+// Calls `visit(proxy)` for every fixture proxy whose box meets `box`.
+template <class F>
+void query(const b2BroadPhase& broadPhase, const b2AABB& box, F&& visit) {
+    struct Visitor {
+        const b2BroadPhase& broadPhase;
+        F& visit;
+        bool QueryCallback(int32 proxyId) {
+            visit(*static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId)));
+            return true;
+        }
+    } visitor{broadPhase, visit};
+    broadPhase.Query(&visitor, box);
+}
+
+// Calls `visit(input, proxy)` for every fixture proxy the segment may cross; its result is
+// Box2D's: -1 to ignore the proxy, 0 to stop, otherwise the fraction to clip the segment to.
+template <class F>
+void rayCast(const b2BroadPhase& broadPhase, const b2RayCastInput& input, F&& visit) {
+    struct Visitor {
+        const b2BroadPhase& broadPhase;
+        F& visit;
+        float RayCastCallback(const b2RayCastInput& in, int32 proxyId) {
+            return visit(in, *static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId)));
+        }
+    } visitor{broadPhase, visit};
+    broadPhase.RayCast(&visitor, input);
+}
+
+}  // namespace engine::broadphase
