@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Body.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "game/camera/CameraLookPoint.hpp"
 #include "game/camera/CameraPlay.hpp"
 #include "game/camera/CameraPlay_Shake.hpp"
 #include "game/camera/ZoomZone.hpp"
@@ -54,6 +57,7 @@ protected:
         box = hero.AddComponent<engine::BoxCollider>();
         box->setSize({1, 2});
         box->setOffset({0, 1});
+        hero.AddComponent<engine::Body>()->bodyType = engine::BodyType::Kinematic;
         mover = hero.AddComponent<game::Controller2D>();
         player = hero.AddComponent<game::Player>();
         manager = object("GameManager").AddComponent<game::GameManager>();
@@ -196,6 +200,80 @@ TEST_F(CameraFollowTest, ShakesRemoveThemselvesAndFollowTheCurrentCamera) {
     auto& fresh = object("Camera2").AddComponent<engine::Camera>()->sceneObject();
     game::CameraPlay::EarthQuakeShake(0.5f);
     EXPECT_NE(fresh.GetComponent<game::CameraPlay_Shake>(), nullptr);
+}
+
+TEST_F(CameraFollowTest, IdleTimeCountsOnlyWhilePlayingWithoutInput) {
+    follow->Update();
+    EXPECT_FLOAT_EQ(follow->timeCounting, 0);  // still in the start panel
+    manager->StartGame();
+    frames(30);
+    EXPECT_NEAR(follow->timeCounting, 0.5f, 1e-4);
+    engine::Input::of(engine).queueKey(engine::Key::K, true);
+    frames(1);
+    EXPECT_FLOAT_EQ(follow->timeCounting, 0);
+}
+
+// A trigger the character is teleported into and out of.
+engine::SceneObject& triggerAt(engine::SceneObject& area, Vec2 at) {
+    area.transform().setPosition(at);
+    area.layer = engine::ProjectSettings::active().layer("IgnoreRaycast");
+    auto* zone = area.AddComponent<engine::BoxCollider>();
+    zone->isTrigger = true;
+    zone->setSize({2, 4});
+    return area;
+}
+
+TEST_F(CameraFollowTest, ZoomZoneZoomsWhileThePlayerStaysInside) {
+    engine::SceneObject& area = triggerAt(object("Zoom"), {20, 0});
+    auto* zone = area.AddComponent<game::ZoomZone>();
+    zone->orthographicSize = 3;
+    player->transform().setPosition({20, 0, 0});
+    frames(3);
+    EXPECT_TRUE(zone->isZooming);
+    EXPECT_TRUE(follow->isZooming);
+    EXPECT_FLOAT_EQ(follow->ZoomSize, 3);
+    player->transform().setPosition({0, 0, 0});
+    frames(3);
+    EXPECT_FALSE(zone->isZooming);
+    EXPECT_FALSE(follow->isZooming);
+}
+
+TEST_F(CameraFollowTest, LookPointPansOnceAndMovesTheLimits) {
+    engine::SceneObject& area = triggerAt(object("Look"), {20, 0});
+    auto* look = area.AddComponent<game::CameraLookPoint>();
+    look->targetCameraLook = &object("Target");
+    look->targetCameraLook->transform().setPosition({30, 4, 0});
+    look->limitMinPos = &object("Min");
+    look->limitMinPos->transform().setPosition({12, 0, 0});
+    look->limitMaxPos = &object("Max");
+    look->limitMaxPos->transform().setPosition({60, 0, 0});
+    look->movePlayerToPoint = false;
+    look->activeGate = false;
+    look->changeGameMusic = false;
+    frames(1);
+    player->transform().setPosition({20, 0, 0});
+    frames(2);
+    EXPECT_TRUE(look->isWorked);
+    EXPECT_FALSE(follow->isFollowing());
+    EXPECT_FLOAT_EQ(follow->_min.x, 12);
+    EXPECT_FLOAT_EQ(follow->_max.x, 60);
+
+    // Out: one second at speed 1; back: half a second at speed 2.
+    float highest = -1e9f;
+    for (int i = 0; i < 120 && !follow->isFollowing(); ++i) {
+        frames(1);
+        highest = std::max(highest, follow->transform().position().y);
+    }
+    EXPECT_TRUE(follow->isFollowing());
+    EXPECT_NEAR(highest, 4, 1e-3);  // it reached the look target's height
+    EXPECT_NEAR(follow->transform().position().x, 12 + follow->CameraHalfWidth(), 0.2f);
+
+    // Leaving and entering again pans no more.
+    player->transform().setPosition({0, 0, 0});
+    frames(2);
+    player->transform().setPosition({20, 0, 0});
+    frames(2);
+    EXPECT_TRUE(follow->isFollowing());
 }
 
 }  // namespace
