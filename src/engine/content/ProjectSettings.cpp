@@ -68,6 +68,12 @@ std::optional<ProjectSettings> ProjectSettings::load(const std::filesystem::path
                 s.matrix_[b] &= ~(1u << a);
             }
         }
+        auto solid = stringList(root, "solidLayers", false);
+        for (size_t i = 0; i < solid.size(); ++i) {
+            int index = s.layer(solid[i]);
+            if (index < 0) throw Failure{"/solidLayers/" + std::to_string(i), "unknown layer \"" + solid[i] + "\""};
+            s.solidLayers_ = s.solidLayers_ | LayerMask::of(index);
+        }
         s.sortingLayers_ = stringList(root, "sortingLayers", false);
         if (s.sortingLayers_.empty()) s.sortingLayers_ = {"Default"};
         if (root.contains("executionOrder")) {

@@ -34,6 +34,8 @@ public:
     bool collides(int layerA, int layerB) const;
     // The layers that collide with `layer`.
     LayerMask collisionMask(int layer) const { return layer >= 0 && layer < 32 ? LayerMask{matrix_[layer]} : LayerMask{}; }
+    // The layers movers treat as solid (content keeps trigger areas off them).
+    LayerMask solidLayers() const { return solidLayers_; }
     // Sorting layer position by name, or -1.
     int sortingLayer(std::string_view name) const;
     const std::vector<std::string>& sortingLayers() const { return sortingLayers_; }
@@ -45,6 +47,7 @@ private:
     std::vector<std::string> tags_;
     std::array<std::string, 32> layers_;
     std::array<uint32_t, 32> matrix_{};
+    LayerMask solidLayers_;
     std::vector<std::string> sortingLayers_;
     std::map<std::string, int, std::less<>> executionOrder_;
     std::vector<std::string> scenes_;

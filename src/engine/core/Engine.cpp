@@ -64,6 +64,11 @@ void Engine::reportEscape(Component& c, const char* hook, const char* what) {
 
 // ---- frame loop ----------------------------------------------------------------------------
 
+void Engine::forEachSystem(void (EngineSystem::*hook)(Engine&)) {
+    // By index: a hook may add a system (the first use of one), which grows the list.
+    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)(*this);
+}
+
 void Engine::frame(float seconds) {
     time.inFrame = true;
     float dt = std::clamp(seconds, 0.0f, time.maximumDeltaTime);
@@ -73,7 +78,7 @@ void Engine::frame(float seconds) {
     time.time += time.deltaTime;
     time.timeSinceLevelLoad += time.deltaTime;
 
-    for (auto& s : systems_) s->beginFrame(*this);
+    forEachSystem(&EngineSystem::beginFrame);
 
     fixedAccumulator_ += time.deltaTime;
     int steps = 0;
@@ -84,7 +89,7 @@ void Engine::frame(float seconds) {
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
         dispatch<&Component::FixedUpdate>("FixedUpdate");
-        for (auto& s : systems_) s->fixedStep(*this);
+        forEachSystem(&EngineSystem::fixedStep);
         time.inFixedStep = false;
         time.deltaTime = frameDelta;
         ++steps;
@@ -97,10 +102,10 @@ void Engine::frame(float seconds) {
     runDelayedDestroys();
     routines_.resumeDue();
     dispatch<&Component::LateUpdate>("LateUpdate");
-    for (auto& s : systems_) s->afterLateUpdate(*this);
-    for (auto& s : systems_) s->render(*this);
+    forEachSystem(&EngineSystem::afterLateUpdate);
+    forEachSystem(&EngineSystem::render);
     routines_.resumeEndOfFrame();
-    for (auto& s : systems_) s->endFrame(*this);
+    forEachSystem(&EngineSystem::endFrame);
     releaseDestroyed();
     if (pendingSwitch_) performSceneSwitch();
     ++time.frameCount;

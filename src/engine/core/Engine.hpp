@@ -109,6 +109,7 @@ public:
 
 private:
     void reportEscape(Component& c, const char* hook, const char* what);
+    void forEachSystem(void (EngineSystem::*hook)(Engine&));
     template <class T>
     static std::vector<int>& castCache();
 

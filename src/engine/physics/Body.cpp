@@ -179,7 +179,7 @@ void Body::applySettings() {
         refreshMass();
         changed = true;
     }
-    (void)changed;
+    if (changed && b.GetType() != b2_staticBody) b.SetAwake(true);
 }
 
 void Body::refreshMass() {

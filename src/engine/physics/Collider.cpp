@@ -225,7 +225,8 @@ void Collider::applyFilter() {
     // What it rests on may no longer hold it, and Box2D would let it sleep on in the air.
     if (!live_.fixtures.empty()) {
         b2Body& body = *live_.fixtures.front()->GetBody();
-        (void)body;
+        if (body.GetType() != b2_staticBody) body.SetAwake(true);
+        live_.world->wakeTouching(body, &live_.fixtures);
     }
 }
 

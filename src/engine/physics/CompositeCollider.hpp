@@ -7,7 +7,9 @@
 //     if (!ground->setShapes(mergedRects, slopePolygons)) ...;   // false: logged, collider disabled
 // `rects` are axis-aligned boxes (x, y = lower-left corner); `polygons` are convex, 3 to 8 points
 // each (slopes). Calling setShapes again replaces every piece. Keep the pieces coarse: every piece is
-// a Box2D shape that rays and contacts visit.
+// a Box2D shape that rays and contacts visit. Ground needs no Body: without one it is static.
+// Hazards are the same with isTrigger set; one-way platforms are a second collider on its own
+// object (tag "Through", layer "Platform").
 #include <vector>
 
 #include "engine/physics/Collider.hpp"

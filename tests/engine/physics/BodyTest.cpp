@@ -52,11 +52,12 @@ TEST_F(PhysicsBodies, SettingChangesWakeASleepingBody) {
     b.gravityScale = 1;
     steps(10);
     EXPECT_LT(at(b).y, 4.9f);
-    // Asleep on a floor that moves to a layer it does not meet: it falls through.
+    // Asleep on a floor that turns into a trigger: it falls through (Box2D wakes nothing when a
+    // contact ends because a fixture became a sensor).
     BoxCollider& floor = box("Floor", {0, -1}, {10, 2});
     steps(120);
     ASSERT_FALSE(b.isAwake());
-    floor.sceneObject().layer = layerOf("IgnoreAll");
+    floor.isTrigger = true;
     steps(20);
     EXPECT_LT(at(b).y, 0.4f);
 }

@@ -57,6 +57,21 @@ protected:
 
 TEST_F(LevelRulesTest, AGoodLevelPasses) { EXPECT_EQ(check(goodLevel(), 1), std::vector<std::string>{}); }
 
+TEST_F(LevelRulesTest, GroundAndCheckpointsMayComeFromATilemap) {
+    assets.write("Templates/Objects/Checkpoint.json",
+                 R"({"name": "Checkpoint", "tag": "Checkpoint", "components": [{"type": "BoxCollider", "isTrigger": true}]})");
+    json level = goodLevel();
+    level["children"].erase(2);  // the checkpoint and
+    level["children"].erase(0);  // the ground come from the rows
+    level["children"].push_back(json::parse(R"({"name": "Tiles", "components": [{"type": "Tilemap", "origin": [-10, -1],
+        "legend": {"#": "ground", "C": {"template": "Objects/Checkpoint"}},
+        "rows": ["....C....C....", "..............", "#######...####"]}]})"));
+    auto errors = check(level, 3);
+    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
+    EXPECT_NE(errors[0].find("checkpoint \"Checkpoint\" at (-0.500000, 1.000000) has no ground"), std::string::npos)
+        << "the second checkpoint is over the gap: " << errors[0];
+}
+
 TEST_F(LevelRulesTest, EachMissingPieceIsOneErrorNamingTheFile) {
     struct Row {
         const char* what;
