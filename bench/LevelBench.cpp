@@ -1,5 +1,5 @@
 // Costs of the level's own machinery: one hand-out from the object pool, and one whole headless frame
-// of the first level once play has started (no rendering).
+// of the first level with the character running (no rendering).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/content/Resources.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/storage/ActiveSettings.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
 #include "game/core/GameManager.hpp"
@@ -47,6 +48,8 @@ void level1Frame(benchmark::State& state) {
     for (int i = 0; i < 150; ++i) engine.frame(kFrame);
     const game::GameManager* level = game::GameManager::Instance.get();
     if (!level || level->State() != game::GameState::Playing) return state.SkipWithError("the level did not start");
+    // Running right: the mover, the camera and the animation all work every frame.
+    engine::Input::of(engine).queueKey(engine::Key::Right, true, engine::Input::Source::Script);
     for (auto _ : state) engine.frame(kFrame);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/content/Tilemap.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -21,6 +22,14 @@ namespace {
 
 constexpr float kPlatformThickness = 0.25f;  // of a cell: the plank at the top of the cell
 constexpr const char* kHazardLayer = "IgnoreRaycast";
+
+// A fixed scramble of a cell's coordinates.
+uint32_t cellHash(int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    return h ^ (h >> 15);
+}
 
 bool isEmptyChar(char c) { return c == '.' || c == ' '; }
 
@@ -436,6 +445,8 @@ void Tilemap::buildTiles() {
             if (!e) continue;
             SpriteRef look = sprite(*e, variant(x, y));
             if (!look) continue;
+            // Several frames are alternatives, spread over the cells so repeated ground does not tile visibly.
+            if (int n = look.frameCount(); n > 1) look = look.withFrame(static_cast<int>(cellHash(x, y) % static_cast<uint32_t>(n)));
             if (!tiles) {
                 tiles = engine().createObject("Tiles", &sceneObject()).AddComponent<TileLayerRenderer>();
                 tiles->sortingLayer = {"Ground"};

@@ -29,7 +29,8 @@
 // "left", "right", "column", "bottom", "bottomLeft", "bottomRight", "bottomColumn", "innerTopLeft",
 // "innerTopRight" (a missing variant falls back to "top" or "fill"); platform "platform" (required),
 // "platformLeft", "platformRight", "platformSingle"; slopes "slopeUp" / "slopeDown"; ramps
-// "rampUpLow" + "rampUpHigh" / "rampDownHigh" + "rampDownLow".
+// "rampUpLow" + "rampUpHigh" / "rampDownHigh" + "rampDownLow". A sequence with several frames is a
+// set of alternatives, spread over the cells by their position.
 #include <map>
 #include <string>
 #include <vector>

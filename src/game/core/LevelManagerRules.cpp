@@ -1,7 +1,7 @@
-// What --check-content asks of every level map (templates under LevelMap/): exactly one Player, a
-// LevelMapType on the root, ground, a way to finish, the character's pooled effects preloaded by
-// the level scene, and ground under every checkpoint. The map is also built once, as the level
-// scene would build it, so the ground and checkpoint tests see the colliders the game sees.
+// What --check-content asks of every level map (templates under LevelMap/): exactly one Player,
+// a LevelMapType and the LevelLimits on the root, ground, a way to finish, the character's pooled
+// effects preloaded by the level scene, and ground under every checkpoint. The map is also built
+// once, as the level scene builds it, so the ground and checkpoint tests see the game's colliders.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
 #include "game/core/GameFinishFlag.hpp"
+#include "game/core/LevelLimits.hpp"
 #include "game/core/LevelMapType.hpp"
 #include "game/player/Player.hpp"
 
@@ -109,6 +110,8 @@ void levelRules(const engine::ContentUnit& unit, std::vector<std::string>& error
     if (players.size() != 1)
         errors.push_back(file + ": a level needs exactly one Player, found " + std::to_string(players.size()));
     if (!map.GetComponent<LevelMapType>()) errors.push_back(file + ": the root object has no LevelMapType");
+    if (!map.GetComponent<LevelLimits>())
+        errors.push_back(file + ": the root object has no LevelLimits (the camera and the fall out of the level need them)");
     if (map.GetComponentsInChildren<GameFinishFlag>(true).empty())
         errors.push_back(file + ": no way to finish the level: no GameFinishFlag");
 

@@ -17,7 +17,8 @@ using nlohmann::json;
 // A level that passes: ground, the character with a pooled jump effect, a checkpoint over the
 // ground and the finish flag.
 json goodLevel() {
-    return json::parse(R"({"name": "Map", "components": [{"type": "LevelMapType"}], "children": [
+    return json::parse(R"({"name": "Map", "components": [{"type": "LevelMapType"}, {"type": "LevelLimits", "_min": [-20, -8]}],
+        "children": [
         {"name": "Ground", "layer": "Ground", "position": [0, -0.5], "components": [{"type": "BoxCollider", "size": [40, 1]}]},
         {"name": "Hero", "tag": "Player", "components": [
             {"type": "BoxCollider", "size": [0.8, 1.2]}, {"type": "Controller2D"},
@@ -81,7 +82,9 @@ TEST_F(LevelRulesTest, EachMissingPieceIsOneErrorNamingTheFile) {
     const Row rows[] = {
         {"no character", [](json& l) { l["children"].erase(1); }, "a level needs exactly one Player, found 0"},
         {"two characters", [](json& l) { l["children"].push_back(child(l, "Hero")); }, "a level needs exactly one Player, found 2"},
-        {"no marker", [](json& l) { l["components"] = json::array(); }, "the root object has no LevelMapType"},
+        {"no marker", [](json& l) { l["components"].erase(0); }, "the root object has no LevelMapType"},
+        {"no limits", [](json& l) { l["components"].erase(1); },
+         "the root object has no LevelLimits (the camera and the fall out of the level need them)"},
         {"ground on another layer",
          [](json& l) {
              child(l, "Ground")["layer"] = "Default";
