@@ -74,16 +74,16 @@ AnimatorController AnimatorController::read(const nlohmann::json& document, std:
 
 void AnimatorController::readParameters(const nlohmann::json& v, AssetFileContext& ctx) {
     ctx.expectObject(v);
-    for (const auto& [paramName, spec] : v.items())
+    for (const auto& [paramName, entry] : v.items())
         ctx.at(paramName, [&] {
             AnimatorParameter p;
             p.name = paramName;
-            if (spec.is_string()) {
-                FieldCodec<AnimatorParameterType>::read(spec, p.type, ctx);
+            if (entry.is_string()) {
+                FieldCodec<AnimatorParameterType>::read(entry, p.type, ctx);
             } else {
-                ctx.expectObject(spec, {"type", "default"});
-                ctx.required(spec, "type", p.type);
-                if (auto d = spec.find("default"); d != spec.end())
+                ctx.expectObject(entry, {"type", "default"});
+                ctx.required(entry, "type", p.type);
+                if (auto d = entry.find("default"); d != entry.end())
                     ctx.at("default", [&] {
                         if (p.type == AnimatorParameterType::Float) {
                             float f = 0;
@@ -108,18 +108,18 @@ void AnimatorController::readParameters(const nlohmann::json& v, AssetFileContex
 void AnimatorController::readStates(const nlohmann::json& v, AssetFileContext& ctx) {
     ctx.expectObject(v);
     if (v.empty()) ctx.fail("a controller needs at least one state");
-    for (const auto& [stateName, spec] : v.items())
+    for (const auto& [stateName, entry] : v.items())
         ctx.at(stateName, [&] {
             if (stateName == kAny) ctx.fail("\"any\" is reserved for transitions from any state");
-            ctx.expectObject(spec, {"clip", "speed"});
+            ctx.expectObject(entry, {"clip", "speed"});
             AnimatorState s;
             s.name = stateName;
             std::string clipName;
-            ctx.required(spec, "clip", clipName);
+            ctx.required(entry, "clip", clipName);
             s.clip = clip(clipName);
             if (s.clip < 0) ctx.at("clip", [&] { ctx.fail("no clip \"" + clipName + "\" in \"clips\""); });
             float speed = 1;
-            if (ctx.optional(spec, "speed", speed) && speed < 0) ctx.at("speed", [&] { ctx.fail("must not be negative"); });
+            if (ctx.optional(entry, "speed", speed) && speed < 0) ctx.at("speed", [&] { ctx.fail("must not be negative"); });
             s.speed = speed;
             stateIndex_.emplace(stateName, static_cast<int>(states_.size()));
             states_.push_back(std::move(s));
