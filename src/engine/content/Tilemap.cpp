@@ -53,10 +53,11 @@ std::vector<const char*> requiredSequences(TileKind k) {
     }
 }
 
-// Solid across the whole bottom edge: ground, slopes and ramps.
-bool fullBottom(const TileLegendEntry* e) {
+// Covers the top of the ground below it: ground, slopes and ramps are solid across their bottom
+// edge, and spikes stand on a base of their own (no grass grows under them).
+bool coversBelow(const TileLegendEntry* e) {
     return e && (e->kind == TileKind::Ground || e->kind == TileKind::SlopeUp || e->kind == TileKind::SlopeDown ||
-                 isRamp(e->kind));
+                 isRamp(e->kind) || e->kind == TileKind::Hazard);
 }
 
 bool isGround(const TileLegendEntry* e) { return e && e->kind == TileKind::Ground; }
@@ -230,7 +231,7 @@ void FieldCodec<TileRows>::read(const nlohmann::json& v, TileRows& out, FieldRea
 void Tilemap::Describe(TypeBuilder& b) {
     b.field("rows", &Tilemap::rows)
         .field("legend", &Tilemap::legend)
-        .field("tileSize", &Tilemap::tileSize)
+        .field("tileSize", &Tilemap::tileSize_)
         .field("origin", &Tilemap::origin);
 }
 
@@ -241,7 +242,9 @@ Tilemap::Tilemap() {
 
 Tilemap::Tilemap(const Tilemap& other)
     : Component(other), rows{other.rows.lines, &legend}, legend{other.legend.entries, &rows},
-      tileSize(other.tileSize), origin(other.origin) {}
+      origin(other.origin), tileSize_(other.tileSize_) {}
+
+std::string Tilemap::tileSizeProblem(const float& size) { return size > 0 ? "" : "expected a tile size above 0"; }
 
 std::string Tilemap::gridProblem(const TileRows& rows, const TileLegend& legend, int& row) {
     auto kindOf = [&](char c) -> std::optional<TileKind> {
@@ -291,7 +294,7 @@ std::string Tilemap::variant(int x, int y) const {
         case TileKind::Ground: {
             // Beyond the grid's sides and bottom the ground goes on; above it is open sky.
             auto inside = [&](int cx, int cy) { return cx >= 0 && cx < g.width && cy >= 0; };
-            bool top = !fullBottom(g.at(x, y + 1));
+            bool top = !coversBelow(g.at(x, y + 1));
             bool left = inside(x - 1, y) && !(isGround(g.at(x - 1, y)) || g.is(x - 1, y, TileKind::SlopeUp) ||
                                                (g.is(x - 1, y, TileKind::RampUp) && g.rampHigh(x - 1, y)));
             bool right = inside(x + 1, y) && !(isGround(g.at(x + 1, y)) || g.is(x + 1, y, TileKind::SlopeDown) ||
@@ -304,8 +307,8 @@ std::string Tilemap::variant(int x, int y) const {
             if (left) return "left";
             if (right) return "right";
             bool up = isGround(g.at(x, y + 1));
-            if (up && isGround(g.at(x - 1, y)) && !fullBottom(g.at(x - 1, y + 1))) return "innerTopLeft";
-            if (up && isGround(g.at(x + 1, y)) && !fullBottom(g.at(x + 1, y + 1))) return "innerTopRight";
+            if (up && isGround(g.at(x - 1, y)) && !coversBelow(g.at(x - 1, y + 1))) return "innerTopLeft";
+            if (up && isGround(g.at(x + 1, y)) && !coversBelow(g.at(x + 1, y + 1))) return "innerTopRight";
             return "fill";
         }
         case TileKind::Platform: {
@@ -335,7 +338,7 @@ void Tilemap::Awake() {
 void Tilemap::buildColliders() {
     const Grid g{*this, columns(), rowCount()};
     const ProjectSettings& project = ProjectSettings::active();
-    const float ts = tileSize;
+    const float ts = tileSize();
     auto corner = [&](float x, float y) { return Vec2{origin.x + x * ts, origin.y + y * ts}; };
     auto rectOf = [&](const Span& s) {
         Vec2 p = corner(static_cast<float>(s.x0), static_cast<float>(s.y0));
@@ -450,7 +453,7 @@ void Tilemap::buildTiles() {
             if (!tiles) {
                 tiles = engine().createObject("Tiles", &sceneObject()).AddComponent<TileLayerRenderer>();
                 tiles->sortingLayer = {"Ground"};
-                tiles->cellSize = {tileSize, tileSize};
+                tiles->cellSize = {tileSize(), tileSize()};
                 tiles->origin = origin;
             }
             tiles->setCell(x, y, look);
@@ -463,7 +466,7 @@ void Tilemap::placeTemplates() {
             const TileLegendEntry* e = cell(x, y);
             const SceneObject* prefab = e && e->kind == TileKind::Template ? e->prefab.get() : nullptr;
             if (!prefab) continue;
-            Vec3 local{origin.x + (static_cast<float>(x) + 0.5f) * tileSize, origin.y + static_cast<float>(y) * tileSize, 0};
+            Vec3 local{origin.x + (static_cast<float>(x) + 0.5f) * tileSize(), origin.y + static_cast<float>(y) * tileSize(), 0};
             engine().Instantiate(*prefab, transform().transformPoint(local), prefab->transform().rotation(), &sceneObject());
         }
 }

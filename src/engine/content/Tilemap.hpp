@@ -13,13 +13,13 @@
 //     {"type": "Tilemap", "tileSize": 1, "origin": [0, -4],
 //      "legend": {"#": {"kind": "ground", "tiles": "Ground"}, "=": {"kind": "platform", "tiles": "Ground"},
 //                 "/": {"kind": "slopeUp", "tiles": "Ground"}, "r": {"kind": "rampUp", "tiles": "Ground"},
-//                 "^": {"kind": "hazard", "sprite": "Ground/spikes"}, "f": {"kind": "decoration", "sprite": "Deco/flower"},
+//                 "^": {"kind": "hazard", "sprite": "Ground/spikes"}, "f": {"kind": "decoration", "sprite": "Deco/flowers"},
 //                 "C": {"template": "Objects/Checkpoint"}, "x": "ground"},
 //      "rows": ["......", "..rr##", "#/####"]}
 //
 // Kinds: "ground"; "platform"; "slopeUp" / "slopeDown", 45° cells rising / falling to the right;
-// "rampUp" / "rampDown", pieces two cells wide that rise / fall one cell (a run of ramp cells in a
-// row pairs up from the left, so it must be even); "hazard"; "decoration" (a sprite, no collider);
+// "rampUp" / "rampDown", pieces two cells wide that rise / fall one cell, about 26.6° (a run of ramp
+// cells in a row pairs up from the left, so it must be even); "hazard"; "decoration" (a sprite, no collider);
 // "template" (a clone at the cell's bottom centre, child of the tilemap). "tiles" names the sprite
 // sheet of a cell's variants (sequences below); without it the cell has colliders and no picture.
 // The rows and the legend check each other as content reads them: a ragged row, a character missing
@@ -39,6 +39,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/physics/CheckedField.hpp"
 #include "engine/render/SpriteRef.hpp"
 
 namespace engine {
@@ -71,8 +72,7 @@ class Tilemap : public Component {
 public:
     TileRows rows;
     TileLegend legend;
-    float tileSize = 1;  // world units per cell, before the object's scale
-    Vec2 origin{0, 0};   // local position of the bottom-left corner of the bottom row
+    Vec2 origin{0, 0};  // local position of the bottom-left corner of the bottom row
 
     Tilemap();
     // A copy checks its own rows against its own legend; what Awake built belongs to the original.
@@ -82,6 +82,8 @@ public:
     void Awake() override;
     static void Describe(TypeBuilder& b);
 
+    // World units per cell, before the object's scale (content: "tileSize", above 0).
+    float tileSize() const { return tileSize_.value; }
     int columns() const { return rows.lines.empty() ? 0 : static_cast<int>(rows.lines.front().size()); }
     int rowCount() const { return static_cast<int>(rows.lines.size()); }
     // The legend entry of cell (column, row counted from the bottom), or null for an empty cell or
@@ -96,6 +98,10 @@ public:
     static std::string gridProblem(const TileRows& rows, const TileLegend& legend, int& row);
 
 private:
+    static std::string tileSizeProblem(const float& size);
+
+    CheckedField<float, &Tilemap::tileSizeProblem> tileSize_{1};
+
     void buildColliders();
     void buildTiles();
     void placeTemplates();

@@ -46,7 +46,9 @@ void ParticleEmitter::Describe(TypeBuilder& b) {
 }
 
 void ParticleEmitter::OnEnable() {
-    if (playOnEnable) Play();
+    if (!playOnEnable) return;
+    emitting = true;
+    state_.value.burstOwed = true;
 }
 
 void ParticleEmitter::Play() {
@@ -85,6 +87,10 @@ void ParticleEmitter::Update() {
         p.position += p.velocity * dt;
     }
     std::erase_if(list, [this](const Particle& p) { return p.age >= lifetime; });
+    if (state_.value.burstOwed) {
+        state_.value.burstOwed = false;
+        Emit(burstCount);
+    }
     if (emitting && rate > 0) {
         float& pending = state_.value.pending;
         pending += rate * dt;

@@ -16,7 +16,7 @@ namespace engine {
 class ParticleEmitter : public Drawable {
 public:
     bool emitting = true;     // the emission switch: continuous emission runs while it is on
-    bool playOnEnable = true; // on every enable: Play()
+    bool playOnEnable = true; // on every enable: emitting, and the burst at the first update
     int burstCount = 0;       // emitted at once by each Play()
     float rate = 0;           // particles per second while emitting
     float lifetime = 1;       // seconds
@@ -57,6 +57,9 @@ private:
     struct Live {
         std::vector<Particle> particles;
         float pending = 0;  // fraction of a particle owed by continuous emission
+        // The enable burst waits for the first update: whoever enabled the object (a pool) may
+        // still be moving it into place in the same frame.
+        bool burstOwed = false;
     };
     RuntimeState<Live> state_;
 };

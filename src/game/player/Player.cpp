@@ -75,6 +75,7 @@ void Player::Describe(engine::TypeBuilder& b) {
         .op("ResetAnimation", &Player::ResetAnimation)
         .op("Kill", &Player::Kill)
         .op("GameFinish", &Player::GameFinish)
+        .op("Frozen", &Player::Frozen)
         .op("IPlay", &Player::IPlay)
         .op("ISuccess", &Player::ISuccess)
         .op("IGameOver", &Player::IGameOver);

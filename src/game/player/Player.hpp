@@ -147,6 +147,8 @@ public:
     void Kill();
     void RespawnAt(engine::Vec2 pos);
     void GameFinish();
+    // Freezes or thaws the character (scripted camera pans): no updates, no motion, the animation held.
+    void Frozen(bool is_enable);
 
     // The level's broadcasts.
     void IPlay() override;

@@ -63,6 +63,13 @@ void Player::GameFinish() {
     if (auto* animator = anim.get()) animator->SetTrigger("finish");
 }
 
+void Player::Frozen(bool is_enable) {
+    input = {0, 0};
+    isFrozen = is_enable;
+    velocity = {};
+    if (auto* animator = anim.get()) animator->setEnabled(!is_enable);
+}
+
 engine::Routine Player::BlinkingCo(float time) {
     isBlinking = true;
     int cycles = static_cast<int>(time * 0.5f / 0.1f);

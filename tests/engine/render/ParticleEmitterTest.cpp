@@ -48,6 +48,22 @@ INSTANTIATE_TEST_SUITE_P(Table, RenderParticleEmission,
 
 class RenderParticles : public testsupport::EngineTest {};
 
+// A pool activates an effect and only then moves it where it is needed: the burst starts there.
+TEST_F(RenderParticles, EnableBurstStartsWhereTheObjectIsAtItsFirstUpdate) {
+    engine::SceneObject& o = object("fx");
+    o.SetActive(false);
+    auto* fx = o.AddComponent<engine::ParticleEmitter>();
+    fx->burstCount = 5;
+    fx->speedMin = fx->speedMax = 0;
+    fx->lifetime = 10;
+    frames(1);
+    o.SetActive(true);
+    o.transform().setPosition({7, -2, 0});
+    frames(1);
+    ASSERT_EQ(fx->particleCount(), 5);
+    for (const auto& p : fx->particles()) EXPECT_EQ(p.position, (engine::Vec2{7, -2}));
+}
+
 TEST_F(RenderParticles, FallUnderGravity) {
     auto* fx = object("fx").AddComponent<engine::ParticleEmitter>();
     fx->speedMin = fx->speedMax = 0;

@@ -255,6 +255,7 @@ TEST_F(CameraFollowTest, LookPointPansOnceAndMovesTheLimits) {
     frames(2);
     EXPECT_TRUE(look->isWorked);
     EXPECT_FALSE(follow->isFollowing());
+    EXPECT_TRUE(player->isFrozen);  // the character waits out the pan
     EXPECT_FLOAT_EQ(follow->_min.x, 12);
     EXPECT_FLOAT_EQ(follow->_max.x, 60);
 
@@ -265,6 +266,7 @@ TEST_F(CameraFollowTest, LookPointPansOnceAndMovesTheLimits) {
         highest = std::max(highest, follow->transform().position().y);
     }
     EXPECT_TRUE(follow->isFollowing());
+    EXPECT_FALSE(player->isFrozen);
     EXPECT_NEAR(highest, 4, 1e-3);  // it reached the look target's height
     EXPECT_NEAR(follow->transform().position().x, 12 + follow->CameraHalfWidth(), 0.2f);
 
