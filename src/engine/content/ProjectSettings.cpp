@@ -1,9 +1,8 @@
 #include "engine/content/ProjectSettings.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/content/Assets.hpp"
+#include "engine/content/ContentError.hpp"
+#include "engine/content/JsonFile.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/TypeRegistry.hpp"
 
@@ -37,15 +36,9 @@ std::vector<std::string> stringList(const nlohmann::json& root, const char* key,
 }  // namespace
 
 std::optional<ProjectSettings> ProjectSettings::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string display = file.filename().string();
     try {
-        nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, true, true);
+        nlohmann::json root = readJsonFile(file, display);
         if (!root.is_object()) throw Failure{"", "expected an object"};
         ProjectSettings s;
         s.tags_ = stringList(root, "tags", true);
@@ -86,10 +79,12 @@ std::optional<ProjectSettings> ProjectSettings::load(const std::filesystem::path
         }
         s.scenes_ = stringList(root, "scenes", true);
         return s;
+    } catch (const ContentError& e) {
+        error = e.what();
     } catch (const nlohmann::json::exception& e) {
-        error = file.filename().string() + ": " + e.what();
+        error = display + ": " + e.what();
     } catch (const Failure& f) {
-        error = file.filename().string() + ": " + f.path + ": " + f.message;
+        error = display + ": " + f.path + ": " + f.message;
     }
     return std::nullopt;
 }

@@ -24,13 +24,16 @@ void SceneManager::report(const std::string& error) {
 
 bool SceneManager::LoadScene(std::string_view name) { return request(name, false); }
 
-bool SceneManager::LoadScene(int buildIndex) {
+const std::string* SceneManager::sceneAt(int buildIndex) {
     const auto& scenes = ProjectSettings::active().scenes();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
-        report("no scene at build index " + std::to_string(buildIndex));
-        return false;
-    }
-    return request(scenes[buildIndex], false);
+    if (buildIndex >= 0 && buildIndex < static_cast<int>(scenes.size())) return &scenes[buildIndex];
+    report("no scene at build index " + std::to_string(buildIndex));
+    return nullptr;
+}
+
+bool SceneManager::LoadScene(int buildIndex) {
+    const std::string* name = sceneAt(buildIndex);
+    return name && request(*name, false);
 }
 
 std::shared_ptr<const SceneLoadProgress> SceneManager::LoadSceneAsync(std::string_view name) {
@@ -39,12 +42,8 @@ std::shared_ptr<const SceneLoadProgress> SceneManager::LoadSceneAsync(std::strin
 }
 
 std::shared_ptr<const SceneLoadProgress> SceneManager::LoadSceneAsync(int buildIndex) {
-    const auto& scenes = ProjectSettings::active().scenes();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
-        report("no scene at build index " + std::to_string(buildIndex));
-        return nullptr;
-    }
-    return LoadSceneAsync(scenes[buildIndex]);
+    const std::string* name = sceneAt(buildIndex);
+    return name ? LoadSceneAsync(*name) : nullptr;
 }
 
 bool SceneManager::readDocument(Pending& p) {

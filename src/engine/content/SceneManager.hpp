@@ -49,6 +49,8 @@ private:
         std::shared_ptr<SceneLoadProgress> progress;
         int stage = 0;
     };
+    // The build list's scene at that index; null (and reported) when there is none.
+    const std::string* sceneAt(int buildIndex);
     bool request(std::string_view name, bool background);
     bool readDocument(Pending& p);
     void build(Pending& p, Scene& scene);

@@ -4,10 +4,16 @@
 #include "game/camera/CameraPlay_Shake.hpp"
 
 namespace game {
+namespace {
+// The camera that receives shakes, taken anew once the last one is gone.
+engine::Camera* currentCamera() {
+    if (!CameraPlay::CurrentCamera) CameraPlay::CurrentCamera = engine::Camera::main();
+    return CameraPlay::CurrentCamera.get();
+}
+}  // namespace
 
 void CameraPlay::EarthQuakeShake(float duration, float Speed, float Size) {
-    if (!CurrentCamera) CurrentCamera = engine::Camera::main();
-    engine::Camera* camera = CurrentCamera.get();
+    engine::Camera* camera = currentCamera();
     if (!camera) return;  // no camera, nothing to shake
     auto* shake = camera->sceneObject().AddComponent<CameraPlay_Shake>();
     shake->Duration = duration;
@@ -18,14 +24,12 @@ void CameraPlay::EarthQuakeShake(float duration, float Speed, float Size) {
 }
 
 float CameraPlay::PosScreenX(engine::Vec3 position) {
-    if (!CurrentCamera) CurrentCamera = engine::Camera::main();
-    const engine::Camera* camera = CurrentCamera.get();
+    const engine::Camera* camera = currentCamera();
     return camera ? camera->worldToScreen(position).x / engine::Camera::kScreen.x : 0;
 }
 
 float CameraPlay::PosScreenY(engine::Vec3 position) {
-    if (!CurrentCamera) CurrentCamera = engine::Camera::main();
-    const engine::Camera* camera = CurrentCamera.get();
+    const engine::Camera* camera = currentCamera();
     // Screen y grows upwards here, as the game's screen positions do.
     return camera ? 1 - camera->worldToScreen(position).y / engine::Camera::kScreen.y : 0;
 }
