@@ -1,7 +1,5 @@
 #include "engine/ui/InterfacePainter.hpp"
 
-#include <SDL_ttf.h>
-
 #include <cmath>
 #include <vector>
 
@@ -13,13 +11,14 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InterfaceLayout.hpp"
+#include "engine/ui/PixelFont.hpp"
 #include "engine/ui/PointerEvents.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace engine {
 namespace {
 
-constexpr int kMaxFontPixels = 512;
+constexpr int kMaxFontScale = 64;
 
 // A triangle fan (hub first) over `rect`, textured by the whole texture mapped onto the rectangle.
 void drawFan(SDL_Renderer* sdl, SDL_Texture* texture, Color color, const std::vector<Vec2>& fan, const Rect& rect) {
@@ -33,18 +32,6 @@ void drawFan(SDL_Renderer* sdl, SDL_Texture* texture, Color color, const std::ve
     if (texture) DrawContext::tint(texture, Color::white(), false);
     SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
-}
-
-int wrappedAlign(TextAlignment a) {
-    switch (a) {
-        case TextAlignment::UpperCenter:
-        case TextAlignment::MiddleCenter:
-        case TextAlignment::LowerCenter: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlignment::UpperRight:
-        case TextAlignment::MiddleRight:
-        case TextAlignment::LowerRight: return TTF_WRAPPED_ALIGN_RIGHT;
-        default: return TTF_WRAPPED_ALIGN_LEFT;
-    }
 }
 
 // 0, 0.5 or 1 of the free space before the text, across and down.
@@ -128,24 +115,26 @@ void InterfacePainter::drawImage(SDL_Renderer* sdl, const SpriteTextures& sprite
     }
 }
 
-const InterfacePainter::CachedText& InterfacePainter::render(const Text& text, int pixels, int wrap) {
+const InterfacePainter::CachedText& InterfacePainter::render(const Text& text, float pixels, int wrap) {
     const ObjectId id = text.objectId();
     CachedText& cached = texts_[{id.index, id.generation}];
     cached.used = true;
-    const int align = wrappedAlign(text.alignment);
-    if (cached.pixels == pixels && cached.wrap == wrap && cached.align == align && cached.text == text.text &&
+    std::string error;
+    std::shared_ptr<const PixelFont> font = PixelFont::find(text.font, error);
+    if (!font) {
+        if (reported_.insert(text.font).second) Log::error("font \"" + text.font + "\": " + error + "; text in it is not drawn");
+        SDL_FreeSurface(cached.surface);
+        cached = {};
+        cached.used = true;
+        return cached;
+    }
+    const int scale = std::clamp(static_cast<int>(std::lround(pixels / static_cast<float>(font->height()))), 1, kMaxFontScale);
+    const float align = placement(text.alignment).x;
+    if (cached.scale == scale && cached.wrap == wrap && cached.align == align && cached.text == text.text &&
         cached.font == text.font)
         return cached;
-
     SDL_FreeSurface(cached.surface);
-    cached = {text.text, text.font, pixels, wrap, align, nullptr, true};
-    TTF_Font* font = fonts_.get(text.font, pixels);
-    if (!font) return cached;
-    TTF_SetFontWrappedAlign(font, align);
-    const SDL_Color white{255, 255, 255, 255};
-    cached.surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), white, static_cast<Uint32>(wrap))
-                              : TTF_RenderUTF8_Blended(font, text.text.c_str(), white);
-    if (!cached.surface) Log::error("Text \"" + text.sceneObject().name + "\": cannot render its text (" + TTF_GetError() + ")");
+    cached = {text.text, text.font, scale, wrap, align, font->render(text.text, scale, wrap, align), true};
     return cached;
 }
 
@@ -154,12 +143,12 @@ void InterfacePainter::drawText(SDL_Renderer* sdl, const Text& text, const Widge
     Color color = text.color * text.tint();
     color.a *= alpha;
     if (color.a <= 0) return;
-    const int pixels = std::clamp(static_cast<int>(std::lround(text.fontSize * std::abs(frame.scale.y))), 1, kMaxFontPixels);
     const int wrap = text.wrap ? std::max(1, static_cast<int>(screen.width)) : 0;
-    const CachedText& cached = render(text, pixels, wrap);
+    const CachedText& cached = render(text, text.fontSize * std::abs(frame.scale.y), wrap);
     if (!cached.surface) return;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, cached.surface);
     if (!texture) return;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     const int w = cached.surface->w, h = cached.surface->h;
     Vec2 at = placement(text.alignment);
     const SDL_Rect dst{static_cast<int>(std::lround(screen.x + (screen.width - w) * at.x)),

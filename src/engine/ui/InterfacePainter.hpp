@@ -8,10 +8,9 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
-
-#include "engine/ui/FontLibrary.hpp"
 
 namespace engine {
 
@@ -39,17 +38,17 @@ private:
     struct CachedText {
         std::string text;
         std::string font;
-        int pixels = 0;
+        int scale = 0;
         int wrap = 0;
-        int align = 0;
+        float align = 0;
         SDL_Surface* surface = nullptr;  // null when the text could not be rendered
         bool used = false;
     };
     void drawImage(SDL_Renderer* sdl, const SpriteTextures& sprites, const Image& image, const Rect& screen, float alpha);
     void drawText(SDL_Renderer* sdl, const Text& text, const WidgetFrame& frame, const Rect& screen, float alpha);
-    const CachedText& render(const Text& text, int pixels, int wrap);
+    const CachedText& render(const Text& text, float pixels, int wrap);
 
-    FontLibrary fonts_;
+    std::set<std::string> reported_;  // fonts that could not be had, reported once each
     std::map<std::pair<uint32_t, uint32_t>, CachedText> texts_;  // by the Text's object id
 };
 

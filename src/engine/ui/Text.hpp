@@ -1,7 +1,8 @@
 #pragma once
-// A line or paragraph of text in its widget's rectangle, in a DejaVu font (fonts-dejavu-core) by
-// file name ("DejaVuSans", "DejaVuSans-Bold", ...). fontSize is in reference units and follows the
-// interface's scale; with wrap, lines break at the rectangle's width; text may overflow it.
+// A line or paragraph of text in its widget's rectangle, in a pixel font by name (assets/Fonts/,
+// "Dusk" is the game's). fontSize is the line height wished for, in reference units, following the
+// interface's scale: the font is drawn at the whole number of screen pixels per art pixel nearest to
+// it (at least 1), never smoothed. With wrap, lines break at the rectangle's width; text may overflow it.
 // Text does not take pointers unless raycastTarget is set, so a label never hides its button.
 #include <string>
 
@@ -19,7 +20,7 @@ public:
     Text() { raycastTarget = false; }
 
     std::string text;
-    std::string font = "DejaVuSans";
+    std::string font = "Dusk";
     int fontSize = 24;
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool wrap = true;

@@ -154,7 +154,7 @@ TEST_P(TextAlignments, TextSitsInItsRectangleAsAligned) {
     SDL_Rect box = lit({0, 0, 1280, 720});
     ASSERT_GT(box.w, 100);
     EXPECT_GT(box.h, 20);
-    // The free room around the glyphs splits as the alignment says (glyph bearings allow a few pixels).
+    // The free room around the glyphs splits as the alignment says (blank glyph columns allow a few pixels).
     float left = static_cast<float>(box.x - 200), right = static_cast<float>(800 - (box.x + box.w));
     float top = static_cast<float>(box.y - 120), bottom = static_cast<float>(420 - (box.y + box.h));
     EXPECT_NEAR(left / (left + right), GetParam().place.x, 0.03f) << left << " " << right;
@@ -183,6 +183,24 @@ TEST_F(Painting, TextTakesItsColourAndWrapsAtTheRectangle) {
     EXPECT_GT(lit({0, 0, 1280, 720}).w, 300);
 }
 
+TEST_F(Painting, PixelTextIsDrawnAtAWholeScaleWithoutSmoothing) {
+    auto* text = widget(*root, "Label", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {600, 100}).AddComponent<Text>();
+    text->text = "Attempt: 12";
+    text->fontSize = 27;  // 9-row font: 3 screen pixels per art pixel
+    paint();
+    SDL_Rect box = lit({0, 0, 1280, 720});
+    EXPECT_EQ(box.h % 3, 0);
+    EXPECT_EQ(box.w % 3, 0);
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            const uint32_t p = pixel(x, y);
+            ASSERT_TRUE(p == 0 || p == 0xffffffu) << x << "," << y;  // ink or nothing: no blended edge
+            // Every art pixel is a 3x3 block aligned to the text's corner.
+            const int bx = box.x + (x - box.x) / 3 * 3, by = box.y + (y - box.y) / 3 * 3;
+            ASSERT_EQ(p, pixel(bx, by)) << x << "," << y;
+        }
+}
+
 TEST_F(Painting, AMissingOrUnsafeFontIsReportedOnceAndDrawsNothing) {
     auto* text = widget(*root, "Label", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 100}).AddComponent<Text>();
     text->text = "hello";
@@ -190,13 +208,13 @@ TEST_F(Painting, AMissingOrUnsafeFontIsReportedOnceAndDrawsNothing) {
         LogCapture log;
         text->font = font;
         paint();
-        text->fontSize = 30;  // another size is another font to open: still one report
+        text->fontSize = 30;  // another size: still one report
         paint();
         text->fontSize = 24;
         EXPECT_EQ(log.count(LogLevel::Error, std::string("font \"") + font + "\""), 1) << font;
         EXPECT_EQ(lit({0, 0, 1280, 720}).w, 0) << font;
     }
-    text->font = "DejaVuSans-Bold";
+    text->font = "Dusk";
     paint();
     EXPECT_GT(lit({0, 0, 1280, 720}).w, 0);
 }
