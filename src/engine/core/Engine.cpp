@@ -1,6 +1,7 @@
 #include "engine/core/Engine.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 #include "engine/core/Log.hpp"
@@ -50,6 +51,11 @@ Engine::~Engine() {
     persistent_.reset();
     active_.reset();
     g_current = previous_;
+}
+
+size_t Engine::nextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 Engine& Engine::current() { return *g_current; }

@@ -44,18 +44,22 @@ public:
     void frame(float seconds);
     bool inFrame() const { return time.inFrame; }
 
+    // Systems are found by type in O(1): each system type gets a slot the first time it is named.
+    // A second system of a type already present is driven by the frame loop but not found by type.
     template <class S, class... Args>
     S& addSystem(Args&&... args) {
         auto system = std::make_unique<S>(std::forward<Args>(args)...);
         S& ref = *system;
         systems_.push_back(std::move(system));
+        const size_t slot = systemSlot<S>();
+        if (slot >= systemsByType_.size()) systemsByType_.resize(slot + 1, nullptr);
+        if (!systemsByType_[slot]) systemsByType_[slot] = &ref;
         return ref;
     }
     template <class S>
     S* system() const {
-        for (const auto& s : systems_)
-            if (auto* found = dynamic_cast<S*>(s.get())) return found;
-        return nullptr;
+        const size_t slot = systemSlot<S>();
+        return slot < systemsByType_.size() ? static_cast<S*>(systemsByType_[slot]) : nullptr;
     }
 
     // Scenes. The active scene receives new objects; the persistent one keeps objects across loads.
@@ -112,6 +116,12 @@ private:
     void forEachSystem(void (EngineSystem::*hook)(Engine&));
     template <class T>
     static std::vector<int>& castCache();
+    static size_t nextSystemSlot();
+    template <class S>
+    static size_t systemSlot() {
+        static const size_t slot = nextSystemSlot();
+        return slot;
+    }
 
     void wake(Component& c);
     void deliverDisable(SceneObject& root);
@@ -128,6 +138,7 @@ private:
 
     // Declared first so they outlive every object (components talk to them while destroyed).
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<EngineSystem*> systemsByType_;  // by systemSlot<S>(), null where none
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
 
