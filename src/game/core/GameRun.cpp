@@ -94,7 +94,10 @@ nlohmann::json playerFields(const Player& player) {
                           {"wall", player.wallSliding},
                           {"facingRight", player.isFacingRight},
                           {"health", player.Health},
-                          {"dead", player.isDead}};
+                          {"dead", player.isDead},
+                          {"isBlinking", player.isBlinking},
+                          {"GodMode", player.GodMode},
+                          {"doggePowerBar", player.doggePowerBar}};
     if (const Controller2D* controller = player.controller.get()) {
         const CollisionInfo& c = controller->collisions;
         out["below"] = c.below;

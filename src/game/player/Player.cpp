@@ -10,6 +10,7 @@
 #include "game/camera/CameraFollow.hpp"
 #include "game/common/WarnOnce.hpp"
 #include "game/core/LevelMapType.hpp"
+#include "game/player/GhostSprites.hpp"
 
 namespace game {
 
@@ -40,11 +41,14 @@ void Player::Describe(engine::TypeBuilder& b) {
         .field("checkWallUp", &Player::checkWallUp)
         .field("checkWallDown", &Player::checkWallDown)
         .field("maxHealth", &Player::maxHealth)
+        .field("HurtEffect", &Player::HurtEffect)
         .field("respawnFX", &Player::respawnFX)
         .field("fb_useFallingDown", &Player::fb_useFallingDown)
         .field("fd_TimeToActive", &Player::fd_TimeToActive)
         .field("fd_timeIdle", &Player::fd_timeIdle)
         .field("fb_sound", &Player::fb_sound)
+        .field("rateGetDmg", &Player::rateGetDmg)
+        .field("knockbackForce", &Player::knockbackForce)
         .field("respawnSound", &Player::respawnSound)
         .field("jumpSound", &Player::jumpSound)
         .field("jumpSoundVolume", &Player::jumpSoundVolume)
@@ -52,17 +56,37 @@ void Player::Describe(engine::TypeBuilder& b) {
         .field("landSoundVolume", &Player::landSoundVolume)
         .field("wallSlideSound", &Player::wallSlideSound)
         .field("wallSlideSoundVolume", &Player::wallSlideSoundVolume)
+        .field("hurtSound", &Player::hurtSound)
+        .field("hurtSoundVolume", &Player::hurtSoundVolume)
         .field("deadSound", &Player::deadSound)
         .field("deadSoundVolume", &Player::deadSoundVolume)
         .field("allowSlideWall", &Player::allowSlideWall)
         .field("forceRunning", &Player::forceRunning)
         .field("imageCharacterSprite", &Player::imageCharacterSprite)
         .field("godBlinkColor", &Player::godBlinkColor)
+        .field("godObstacles", &Player::godObstacles)
+        .field("godDamageRate", &Player::godDamageRate)
         .field("godSoundKeep", &Player::godSoundKeep)
+        .field("godEffectType", &Player::godEffectType)
+        .field("godTimer", &Player::godTimer)
+        .field("godmodeDamage", &Player::godmodeDamage)
         .field("mulSpeedc", &Player::mulSpeedc)
+        .field("useDoggeGhostFX", &Player::useDoggeGhostFX)
+        .field("unlimitedDogge", &Player::unlimitedDogge)
+        .field("doggeCanMakeDamage", &Player::doggeCanMakeDamage)
+        .field("doggeDamage", &Player::doggeDamage)
+        .field("checkDoggeTargetHeight", &Player::checkDoggeTargetHeight)
+        .field("doggeTargetLayer", &Player::doggeTargetLayer)
+        .field("speedDogge", &Player::speedDogge)
+        .field("timeDogge", &Player::timeDogge)
+        .field("doggeConsume", &Player::doggeConsume)
+        .field("soundDogge", &Player::soundDogge)
+        .field("playEarthQuakeOnHitDogge", &Player::playEarthQuakeOnHitDogge)
         .field("_eqTime", &Player::_eqTime)
         .field("_eqSpeed", &Player::_eqSpeed)
         .field("_eqSize", &Player::_eqSize)
+        .field("doggePowerBar", &Player::doggePowerBar)
+        .field("doggeType", &Player::doggeType)
         .op("MoveLeft", &Player::MoveLeft)
         .op("MoveRight", &Player::MoveRight)
         .op("StopMove", &Player::StopMove)
@@ -76,6 +100,10 @@ void Player::Describe(engine::TypeBuilder& b) {
         .op("Kill", &Player::Kill)
         .op("GameFinish", &Player::GameFinish)
         .op("Frozen", &Player::Frozen)
+        .op("InitGodmode", &Player::InitGodmode)
+        .op("PausePlayer", &Player::PausePlayer)
+        .op("Dogge", &Player::Dogge)
+        .op("StopDogge", &Player::StopDogge)
         .op("IPlay", &Player::IPlay)
         .op("ISuccess", &Player::ISuccess)
         .op("IGameOver", &Player::IGameOver);
@@ -84,6 +112,8 @@ void Player::Describe(engine::TypeBuilder& b) {
 void Player::Awake() {
     controller = GetComponent<Controller2D>();
     anim = GetComponent<engine::Animator>();
+    ghostSprite = GetComponent<GhostSprites>();
+    if (GhostSprites* trail = ghostSprite.get()) trail->allowGhost(false);
     if (!controller) {
         engine::Log::error("Player on \"" + sceneObject().name + "\" needs a Controller2D on the same object; it stops");
         setEnabled(false);

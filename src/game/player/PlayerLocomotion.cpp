@@ -188,6 +188,7 @@ void Player::HandleAnimation() {
     animator->SetFloat("height_speed", velocity.y);
     animator->SetBool("isGrounded", isGrounded());
     animator->SetBool("isWall", wallSliding);
+    animator->SetBool(doggeCanMakeDamage ? "isDoggingSkill" : "isDogging", isDogging);
 }
 
 void Player::ResetAnimation() {
@@ -225,7 +226,11 @@ void Player::Update() {
         isPlayedLandSound = false;
     }
 
-    if (!GodMode && !isBlinking && isPlaying) sceneObject().layer = engine::ProjectSettings::active().layer("Player");
+    if (!GodMode && !isBlinking && isPlaying) {
+        // A dash over objects passes through enemies; one that meets them keeps the layer.
+        if (!isDogging) sceneObject().layer = engine::ProjectSettings::active().layer("Player");
+        else if (doggeType == DoggeType::OverObject) sceneObject().layer = engine::ProjectSettings::active().layer("IgnoreAll");
+    }
 
     if (collisions.above) CheckBlock();
 }
@@ -238,8 +243,9 @@ void Player::LateUpdate() {
     if (!mover) return;
     float dt = engine().time.deltaTime;
 
+    if (isDogging && !DoggeStep(dt)) return;
     if (!isDead) CheckWall();
-    if (wallSliding) velocity.x = 0;  // the slide is purely vertical
+    if (wallSliding && !isDogging) velocity.x = 0;  // the slide is purely vertical
 
     CameraFollow* camera = need(CameraFollow::Instance, "CameraFollow");
     const RaycastOrigins& corners = mover->raycastOrigins;
@@ -254,7 +260,7 @@ void Player::LateUpdate() {
         if (auto* level = need(GameManager::Instance, "GameManager")) level->GameOver(false);
     }
 
-    mover->Move(velocity * dt, input, false);
+    mover->Move(velocity * dt, isDogging ? doggeDirection : input, false);
     if (!isDead && camera) camera->DoFollowPlayer();
 
     const CollisionInfo& collisions = mover->collisions;
@@ -269,15 +275,19 @@ void Player::LateUpdate() {
         if (fd_timeCounter >= fd_TimeToActive) DoIdleAndShake();
         fd_timeCounter = 0;
     } else if (fb_useFallingDown) {
-        if (velocity.y < 0 && !wallSliding) fd_timeCounter += dt;
+        if (velocity.y < 0 && !wallSliding && !isDogging) fd_timeCounter += dt;
         else fd_timeCounter = 0;
     }
+
+    if (isDogging && doggeCanMakeDamage) DoggeHitTest();
+    lastPosX = transform().position().x;
 }
 
 // ---- walls -------------------------------------------------------------------------------------
 
 void Player::CheckWall() {
     wallSliding = false;
+    if (isDogging) return;
     if (!allowCheckWall) return;
     const Controller2D* mover = controller.get();
     if (!mover) return;

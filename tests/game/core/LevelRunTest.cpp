@@ -105,7 +105,8 @@ TEST_F(LevelRunTest, TraceLinesCarryTheLevelStateAndTheCharacter) {
     EXPECT_EQ(line["level"], 1);
     EXPECT_EQ(line["state"], "Menu");
     ASSERT_TRUE(line.contains("player"));
-    for (const char* key : {"x", "y", "vx", "vy", "below", "above", "left", "right", "wall", "facingRight", "health", "dead"})
+    for (const char* key : {"x", "y", "vx", "vy", "below", "above", "left", "right", "wall", "facingRight", "health", "dead",
+                            "isBlinking", "GodMode", "doggePowerBar"})
         EXPECT_TRUE(line["player"].contains(key)) << key;
     EXPECT_EQ(line["player"]["health"], 3);
     EXPECT_FLOAT_EQ(line["player"]["x"].get<float>(), 1.0f);

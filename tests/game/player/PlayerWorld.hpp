@@ -101,16 +101,17 @@ public:
     static constexpr const char* kController = R"({
         "parameters": {"speed": "float", "height_speed": "float", "isGrounded": "bool", "isWall": "bool",
                        "doubleJump": "trigger", "sitDown": "trigger", "reset": "trigger", "dead": "trigger",
-                       "finish": "trigger"},
+                       "finish": "trigger", "hurt": "trigger"},
         "clips": {"still": {"length": 1, "loop": true}},
         "states": {"Idle": {"clip": "still"}, "DoubleJump": {"clip": "still"}, "SitDown": {"clip": "still"},
-                   "Dead": {"clip": "still"}, "Finish": {"clip": "still"}},
+                   "Dead": {"clip": "still"}, "Finish": {"clip": "still"}, "Hurt": {"clip": "still"}},
         "defaultState": "Idle",
         "transitions": [
             {"from": "any", "to": "DoubleJump", "conditions": [{"param": "doubleJump"}], "reset": true},
             {"from": "any", "to": "SitDown", "conditions": [{"param": "sitDown"}], "reset": true},
             {"from": "any", "to": "Dead", "conditions": [{"param": "dead"}], "reset": true},
             {"from": "any", "to": "Finish", "conditions": [{"param": "finish"}], "reset": true},
+            {"from": "any", "to": "Hurt", "conditions": [{"param": "hurt"}], "reset": true},
             {"from": "any", "to": "Idle", "conditions": [{"param": "reset"}], "reset": true}
         ]
     })";
