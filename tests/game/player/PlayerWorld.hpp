@@ -59,10 +59,13 @@ public:
         up.transform().setLocalPosition({0, 0.8f, 0});
         SceneObject& down = engine.createObject("CheckWallDown", &o);
         down.transform().setLocalPosition({0, 0.2f, 0});
+        SceneObject& centre = engine.createObject("CenterPoint", &o);
+        centre.transform().setLocalPosition({0, 0.5f, 0});
 
         auto* player = o.AddComponent<game::Player>();
         player->checkWallUp = &up;
         player->checkWallDown = &down;
+        player->centerPoint = &centre;
         player->wallLayer = engine::ProjectSettings::active().mask({"Ground"});
         player->allowSlideWall = true;
         player->wallJumpClimb = {7.5f, 16};
