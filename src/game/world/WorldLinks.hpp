@@ -1,0 +1,35 @@
+#pragma once
+// How level objects reach the character and the pieces around them: one place per call, so a piece
+// a build lacks is skipped (and reported once) here instead of at every caller.
+#include <string_view>
+
+#include "engine/core/Math.hpp"
+
+namespace engine {
+class Collider;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class Player;
+
+namespace WorldLinks {
+
+// The level's character, or null.
+Player* levelPlayer();
+// The character when `collider`'s own object carries it, else null.
+Player* playerOf(const engine::Collider& collider);
+// Whether the character in god mode passes kill-on-touch hazards unharmed.
+bool godPassesObstacles(const Player& player);
+// Whether `object` carries a component registered under `typeName` (pieces this folder does not
+// include, such as the gravity objects).
+bool hasComponentNamed(const engine::SceneObject& object, std::string_view typeName);
+// Hurts whatever on `target` can take damage; false when nothing there can.
+bool hurt(engine::SceneObject& target, int damage, engine::Vec2 force, engine::SceneObject* instigator,
+          engine::Vec3 hitPoint = {});
+// A floating text at a world position (skipped while the game has no floating-text panel).
+void showFloatingText(std::string_view text, engine::Vec2 position);
+
+}  // namespace WorldLinks
+}  // namespace game

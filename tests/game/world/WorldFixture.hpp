@@ -1,0 +1,37 @@
+#pragma once
+// Level objects around a real character: PlayerWorld plus builders for moving platforms and the
+// stepping helpers their tests share.
+#include <string>
+#include <vector>
+
+#include "engine/content/ProjectSettings.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "game/player/PlayerWorld.hpp"
+#include "game/world/PlatformController.hpp"
+#include "game/world/PlatformControllerNEW.hpp"
+
+namespace worldtest {
+
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+
+class WorldFixture : public playertest::PlayerWorld {
+protected:
+    static engine::LayerMask mask(std::initializer_list<std::string_view> names) {
+        return engine::ProjectSettings::active().mask(names);
+    }
+    // A solid platform box on "Platform" centred at `centre`, carrying what is on "Player".
+    template <class P>
+    P& platform(Vec2 centre, Vec2 size = {2, 0.5f}, const char* name = "Platform") {
+        SceneObject& o = placed(name, centre, "Platform");
+        o.AddComponent<engine::BoxCollider>()->setSize(size);
+        auto* p = o.AddComponent<P>();
+        p->passengerMask = mask({"Player"});
+        p->verticalRayCount = 5;  // rays half a unit apart: none misses the 0.6-wide character
+        return *p;
+    }
+    float now() const { return static_cast<float>(engine.time.time); }
+};
+
+}  // namespace worldtest
