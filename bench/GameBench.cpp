@@ -13,8 +13,8 @@ namespace {
 
 void ControllerMove(benchmark::State& state) {
     engine::LogCapture quiet;
-    engine::ProjectSettings::active();
     engine::Engine engine;
+    engine::ProjectSettings::install(engine, engine::ProjectSettings::defaults());
     engine::Ref<engine::SceneObject> map = engine::Resources::of(engine).load(game::LevelManager::LevelMapPath(1));
     if (!map) return state.SkipWithError("no \"Level Map 1\" in the assets");
     engine.Instantiate(*map);

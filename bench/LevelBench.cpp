@@ -21,8 +21,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 void getNextObject(benchmark::State& state) {
-    engine::ProjectSettings::active();
     engine::Engine engine;
+    engine::ProjectSettings::install(engine, engine::ProjectSettings::defaults());
     engine::SceneObject& spark = engine.createObject("Spark", nullptr, &engine.templateScene());
     engine::Ref<engine::SceneObject> effect = &spark;
     auto* pool = engine.createObject("Pool").AddComponent<game::SpawnSystemHelper>();
@@ -34,9 +34,9 @@ void getNextObject(benchmark::State& state) {
 
 void level1Frame(benchmark::State& state) {
     engine::LogCapture quiet;
-    engine::ProjectSettings::active();
     engine::installSettings(engine::SettingsStore::openMemory());
     engine::Engine engine;
+    engine::ProjectSettings::install(engine, engine::ProjectSettings::defaults());
     if (!engine::Resources::resolve(game::LevelManager::LevelMapPath(1)))
         return state.SkipWithError("no \"Level Map 1\" in the assets yet");
     engine::RunOptions options;

@@ -10,7 +10,7 @@ namespace testsupport {
 
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() { engine::ProjectSettings::active(); }
+    EngineTest() { engine::ProjectSettings::install(engine, engine::ProjectSettings::defaults()); }
     void frames(int count, float seconds = 1.0f / 60.0f) {
         for (int i = 0; i < count; ++i) engine.frame(seconds);
     }

@@ -16,7 +16,7 @@ class TempAssetRoot {
 public:
     TempAssetRoot() : previous_(engine::assetRoot()) {
         // Project data comes from the real folder, read before the root moves.
-        engine::ProjectSettings::active();
+        engine::ProjectSettings::defaults();
         std::string name = (std::filesystem::temp_directory_path() / "dusk-assets-XXXXXX").string();
         if (mkdtemp(name.data())) dir_ = name;
         engine::setAssetRoot(dir_);

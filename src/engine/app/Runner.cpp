@@ -111,6 +111,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         std::fprintf(stderr, "duskrunner: --level and --level-file need the level scene, which this build does not have yet\n");
         return kExitUsage;
     }
+    Engine engine;
     {
         std::string error;
         auto project = ProjectSettings::load(assetRoot() / "project.json", error);
@@ -118,10 +119,8 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
             std::fprintf(stderr, "duskrunner: %s\n", error.c_str());
             return kExitContent;
         }
-        ProjectSettings::install(std::move(*project));
+        ProjectSettings::install(engine, std::move(*project));
     }
-
-    Engine engine;
     engine.random.seed(options.seed);
     Input& input = Input::of(engine);
     {

@@ -25,7 +25,7 @@ public:
     struct Play {
         std::string clip;
         float volume = 0;  // as heard: 0 for a muted source
-        float time = 0;    // engine time (scaled) when it started
+        double time = 0;   // engine time (scaled) when it started
         int frame = 0;
         bool loop = false;
     };

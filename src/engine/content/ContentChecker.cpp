@@ -41,14 +41,15 @@ std::vector<std::string> ContentChecker::run() {
         errors.push_back(projectError);
         return errors;
     }
-    ProjectSettings::install(*project);
+    // The checker's own engine runs with the folder's project data; nothing outside it changes.
+    Engine engine;
+    ProjectSettings::install(engine, *project);
     for (const auto& scene : project->scenes())
         if (!std::filesystem::is_regular_file(assetRoot() / "Scenes" / (scene + ".json")))
             errors.push_back("project.json: /scenes: scene \"" + scene + "\" has no file Scenes/" + scene + ".json");
 
     AssetChecks::runAll(errors);
 
-    Engine engine;
     Resources& resources = Resources::of(engine);
     for (const auto& file : jsonFiles(assetRoot() / "Scenes")) {
         std::string display = displayName(file);

@@ -3,16 +3,11 @@
 #include "engine/content/Assets.hpp"
 #include "engine/content/ContentError.hpp"
 #include "engine/content/JsonFile.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/TypeRegistry.hpp"
 
 namespace engine {
 namespace {
-
-std::optional<ProjectSettings>& installed() {
-    static std::optional<ProjectSettings> settings;
-    return settings;
-}
 
 struct Failure {
     std::string path, message;
@@ -89,28 +84,29 @@ std::optional<ProjectSettings> ProjectSettings::load(const std::filesystem::path
     return std::nullopt;
 }
 
-const ProjectSettings& ProjectSettings::active() {
-    auto& s = installed();
-    if (!s) {
+const ProjectSettings& ProjectSettings::defaults() {
+    static const ProjectSettings settings = [] {
         std::string error;
-        auto loaded = load(assetRoot() / "project.json", error);
-        if (!loaded) {
-            Log::error(error + "; using built-in project defaults");
-            ProjectSettings fallback;
-            fallback.tags_ = {"Untagged"};
-            fallback.layers_[0] = "Default";
-            fallback.matrix_.fill(0xffffffffu);
-            fallback.sortingLayers_ = {"Default"};
-            loaded = std::move(fallback);
-        }
-        install(std::move(*loaded));
-    }
-    return *s;
+        if (auto loaded = load(assetRoot() / "project.json", error)) return std::move(*loaded);
+        Log::error(error + "; using built-in project defaults");
+        ProjectSettings fallback;
+        fallback.tags_ = {"Untagged"};
+        fallback.layers_[0] = "Default";
+        fallback.matrix_.fill(0xffffffffu);
+        fallback.sortingLayers_ = {"Default"};
+        return fallback;
+    }();
+    return settings;
 }
 
-void ProjectSettings::install(ProjectSettings settings) {
-    installed() = std::move(settings);
-    for (ComponentType* type : TypeRegistry::all()) type->executionOrder = installed()->executionOrder(type->name);
+const ProjectSettings& ProjectSettings::active() {
+    const Engine* engine = Engine::currentOrNull();
+    return engine && engine->project() ? *engine->project() : defaults();
+}
+
+void ProjectSettings::install(Engine& engine, ProjectSettings settings) {
+    engine.setExecutionOrder(settings.executionOrder_);
+    engine.setProject(std::make_shared<const ProjectSettings>(std::move(settings)));
 }
 
 bool ProjectSettings::hasTag(std::string_view tag) const {

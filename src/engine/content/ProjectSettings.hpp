@@ -14,15 +14,19 @@
 
 namespace engine {
 
+class Engine;
+
 class ProjectSettings {
 public:
     // Reads and checks a project file; on failure `error` names the file and JSON path.
     static std::optional<ProjectSettings> load(const std::filesystem::path& file, std::string& error);
-    // The settings in force; until one is installed, those of assets/project.json (or built-in
-    // defaults when that cannot be read, with an error logged).
+    // Those of assets/project.json, read once (built-in defaults when it cannot be read, with an
+    // error logged).
+    static const ProjectSettings& defaults();
+    // The settings of the current engine; the defaults when there is none or it has none.
     static const ProjectSettings& active();
-    // Installs settings and applies their execution order to the registered component types.
-    static void install(ProjectSettings settings);
+    // Makes `settings` the engine's, execution order included. Before its components are made.
+    static void install(Engine& engine, ProjectSettings settings);
 
     const std::vector<std::string>& tags() const { return tags_; }
     bool hasTag(std::string_view tag) const;

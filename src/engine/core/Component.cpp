@@ -14,11 +14,11 @@ Engine& Component::engine() const { return owner_->engine(); }
 
 void Component::setEnabled(bool enabled) { owner_->engine().setEnabled(*this, enabled); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed() && owner_->activeInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     // A routine needs a live, active owner; otherwise it is dropped unstarted.
-    if (destroyed_ || !owner_->activeInHierarchy()) return {};
+    if (destroyed() || !owner_->activeInHierarchy()) return {};
     return engine().routines().start(*this, std::move(routine));
 }
 
@@ -29,11 +29,11 @@ void Component::StopAllRoutines() {
 }
 
 void Component::Invoke(std::string_view operation, float delay) {
-    if (!destroyed_) engine().invokes().schedule(*this, operation, delay, 0, false);
+    if (!destroyed()) engine().invokes().schedule(*this, operation, delay, 0, false);
 }
 
 void Component::InvokeRepeating(std::string_view operation, float delay, float rate) {
-    if (!destroyed_) engine().invokes().schedule(*this, operation, delay, rate, true);
+    if (!destroyed()) engine().invokes().schedule(*this, operation, delay, rate, true);
 }
 
 void Component::CancelInvoke() { engine().invokes().cancel(*this); }

@@ -2,6 +2,7 @@
 // Base of every behaviour attached to a scene object. The engine calls the hooks below; a hook runs
 // only while its object is alive, and each one may create, deactivate or destroy anything, itself
 // included. Hooks never let an exception out (one that escapes is logged and the component disabled).
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Object.hpp"
@@ -39,10 +40,21 @@ public:
     Engine& engine() const;
     const ComponentType& type() const { return *type_; }
 
+    // Where a component is in its life; only the engine moves it on.
+    enum class Lifecycle : uint8_t {
+        Created,    // on an object not active yet: Awake has not run
+        Awoken,     // Awake ran; not enabled (disabled or inactive) and never started
+        Starting,   // OnEnable ran; Start is queued
+        Running,    // started and enabled: frame hooks run
+        Sleeping,   // started, then disabled or deactivated
+        Destroyed,
+    };
+    Lifecycle lifecycle() const { return lifecycle_; }
+
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
-    bool destroyed() const { return destroyed_; }
+    bool destroyed() const { return lifecycle_ == Lifecycle::Destroyed; }
     // Creation order across the engine (lower was made first).
     uint64_t sequence() const { return sequence_; }
 
@@ -78,13 +90,11 @@ private:
     SceneObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
     uint64_t sequence_ = 0;  // creation order across the engine
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool enableDelivered_ = false;
-    bool started_ = false;
-    bool startPending_ = false;
-    bool destroyed_ = false;
-    bool dispatched_ = false;
+    bool enabled_ = true;  // the component's own switch; the lifecycle says what was delivered
+    Lifecycle lifecycle_ = Lifecycle::Created;
+
+    // OnEnable delivered and not taken back by OnDisable.
+    bool enableDelivered() const { return lifecycle_ == Lifecycle::Starting || lifecycle_ == Lifecycle::Running; }
 };
 
 }  // namespace engine

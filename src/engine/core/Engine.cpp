@@ -11,11 +11,7 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 
-// Execution order among types, creation order within one.
-bool executionBefore(const Component* a, const Component* b) {
-    int oa = a->type().executionOrder, ob = b->type().executionOrder;
-    return oa != ob ? oa < ob : a->sequence() < b->sequence();
-}
+using Lifecycle = Component::Lifecycle;
 
 bool createdBefore(const Component* a, const Component* b) { return a->sequence() < b->sequence(); }
 
@@ -75,6 +71,27 @@ void Engine::forEachSystem(void (EngineSystem::*hook)(Engine&)) {
     for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)(*this);
 }
 
+void Engine::setExecutionOrder(std::map<std::string, int, std::less<>> order) {
+    executionOrders_ = std::move(order);
+    orderByType_.clear();
+}
+
+int Engine::executionOrder(const ComponentType& type) {
+    constexpr int kUnknown = std::numeric_limits<int>::min();
+    if (type.index >= orderByType_.size()) orderByType_.resize(type.index + 1, kUnknown);
+    int& order = orderByType_[type.index];
+    if (order == kUnknown) {
+        auto it = executionOrders_.find(type.name);
+        order = it == executionOrders_.end() ? 0 : it->second;
+    }
+    return order;
+}
+
+bool Engine::executionBefore(const Component* a, const Component* b) {
+    int oa = executionOrder(a->type()), ob = executionOrder(b->type());
+    return oa != ob ? oa < ob : a->sequence() < b->sequence();
+}
+
 void Engine::frame(float seconds) {
     time.inFrame = true;
     float dt = std::clamp(seconds, 0.0f, time.maximumDeltaTime);
@@ -86,10 +103,13 @@ void Engine::frame(float seconds) {
 
     forEachSystem(&EngineSystem::beginFrame);
 
+    // Starts run before each fixed step too: nothing gets a FixedUpdate or a contact callback
+    // before its Start, also when it was made in the step before.
     fixedAccumulator_ += time.deltaTime;
     int steps = 0;
     const float frameDelta = time.deltaTime;
     while (fixedAccumulator_ + 1e-6f >= time.fixedDeltaTime && steps < time.maxFixedStepsPerFrame) {
+        runStarts();
         fixedAccumulator_ -= time.fixedDeltaTime;
         time.fixedTime += time.fixedDeltaTime;
         time.inFixedStep = true;
@@ -123,7 +143,7 @@ void Engine::dispatch(const char* name) {
     // Components woken during this pass join at the next Start pass, so the lists hold still.
     for (auto& [order, list] : dispatch_) {
         for (Component* c : list) {
-            if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+            if (c->lifecycle_ != Lifecycle::Running) continue;
             guarded(*c, name, [c] { (c->*Hook)(); });
         }
     }
@@ -132,8 +152,8 @@ void Engine::dispatch(const char* name) {
 void Engine::runStarts() {
     // Creation order within a bucket, also for components woken long after they were made.
     for (Component* c : newlyWoken_) {
-        if (c->destroyed_) continue;
-        auto& list = dispatch_[c->type().executionOrder];
+        if (c->destroyed()) continue;
+        auto& list = dispatch_[executionOrder(c->type())];
         if (list.empty() || createdBefore(list.back(), c)) list.push_back(c);
         else list.insert(std::upper_bound(list.begin(), list.end(), c, createdBefore), c);
     }
@@ -143,13 +163,12 @@ void Engine::runStarts() {
     for (const Ref<Component>& ref : pendingStarts_)
         if (Component* c = ref.get()) due.push_back(c);
     pendingStarts_.clear();
-    std::stable_sort(due.begin(), due.end(), executionBefore);
+    std::stable_sort(due.begin(), due.end(), [this](auto* a, auto* b) { return executionBefore(a, b); });
     // Pointers stay valid through this pass: memory is only released at the end of the frame.
     for (Component* c : due) {
-        c->startPending_ = false;
-        if (c->destroyed_) continue;
-        if (c->started_ || !c->isActiveAndEnabled()) continue;  // re-queued on its next enable
-        c->started_ = true;
+        // Destroyed, started or disabled since it was queued (then queued again on its next enable).
+        if (c->lifecycle_ != Lifecycle::Starting) continue;
+        c->lifecycle_ = Lifecycle::Running;
         guarded(*c, "Start", [c] { c->Start(); });
     }
 }
@@ -157,32 +176,35 @@ void Engine::runStarts() {
 // ---- activation --------------------------------------------------------------------------
 
 void Engine::wake(Component& c) {
-    if (c.destroyed_ || !c.owner_->activeInHierarchy_) return;
+    if (c.destroyed() || !c.owner_->activeInHierarchy_) return;
     if (batchDepth_ > 0) {
         batch_.push_back(&c);
         return;
     }
-    if (!c.awoken_) {
-        c.awoken_ = true;
+    if (c.lifecycle_ == Lifecycle::Created) {
+        c.lifecycle_ = Lifecycle::Awoken;
         newlyWoken_.push_back(&c);
         guarded(c, "Awake", [&c] { c.Awake(); });
     }
-    if (c.destroyed_ || !c.owner_->activeInHierarchy_) return;
-    if (c.enabled_ && !c.enableDelivered_) {
-        c.enableDelivered_ = true;
+    if (c.destroyed() || !c.owner_->activeInHierarchy_) return;
+    if (c.enabled_ && !c.enableDelivered()) {
+        const bool started = c.lifecycle_ == Lifecycle::Sleeping;
+        c.lifecycle_ = started ? Lifecycle::Running : Lifecycle::Starting;
         guarded(c, "OnEnable", [&c] { c.OnEnable(); });
-        if (!c.started_ && !c.startPending_ && !c.destroyed_) {
-            c.startPending_ = true;
-            pendingStarts_.push_back(&c);
-        }
+        if (c.lifecycle_ == Lifecycle::Starting) pendingStarts_.push_back(&c);
     }
+}
+
+void Engine::disableDelivered(Component& c) {
+    c.lifecycle_ = c.lifecycle_ == Lifecycle::Running ? Lifecycle::Sleeping : Lifecycle::Awoken;
+    guarded(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
 void Engine::endBatch() {
     if (batchDepth_ <= 0 || --batchDepth_ > 0) return;
     std::vector<Component*> list;
     list.swap(batch_);
-    std::stable_sort(list.begin(), list.end(), executionBefore);
+    std::stable_sort(list.begin(), list.end(), [this](auto* a, auto* b) { return executionBefore(a, b); });
     for (Component* c : list) wake(*c);
 }
 
@@ -198,9 +220,7 @@ void Engine::deliverDisable(SceneObject& root) {
         for (size_t i = 0; i < o.components_.size(); ++i) {
             Component* c = o.components_[i].get();
             stopped.insert(c);
-            if (!c->enableDelivered_ || c->destroyed_) continue;
-            c->enableDelivered_ = false;
-            guarded(*c, "OnDisable", [c] { c->OnDisable(); });
+            if (c->enableDelivered()) disableDelivered(*c);
         }
     });
     routines_.stopWhere([&](const Component* c) { return stopped.count(c) > 0; });
@@ -233,18 +253,21 @@ void Engine::refreshActivation(SceneObject& object) {
 void Engine::setEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
     c.enabled_ = enabled;
-    if (c.destroyed_ || !c.awoken_ || !c.owner_->activeInHierarchy_) return;
-    if (enabled) {
-        wake(c);
-    } else if (c.enableDelivered_) {
-        c.enableDelivered_ = false;
-        guarded(c, "OnDisable", [&c] { c.OnDisable(); });
-    }
+    if (c.destroyed() || c.lifecycle_ == Lifecycle::Created || !c.owner_->activeInHierarchy_) return;
+    if (enabled) wake(c);
+    else if (c.enableDelivered()) disableDelivered(c);
 }
 
 // ---- creation -----------------------------------------------------------------------------
 
+SceneObject* Engine::livingParent(SceneObject* parent, const std::string& name) {
+    if (!parent || !parent->destroyed_) return parent;
+    Log::error("\"" + name + "\" was to be made under \"" + parent->name + "\", which is being destroyed; it is made at the root");
+    return nullptr;
+}
+
 SceneObject& Engine::createObject(std::string name, SceneObject* parent, Scene* scene) {
+    parent = livingParent(parent, name);
     Scene& target = parent ? parent->scene() : (scene ? *scene : *active_);
     auto owned = std::make_unique<SceneObject>(*this, target, std::move(name));
     SceneObject& object = *owned;
@@ -289,6 +312,7 @@ SceneObject& Engine::Instantiate(const SceneObject& source, std::optional<Vec3> 
             if (!(*it)->destroyed_) pending.push_back({*it, index});
     }
 
+    parent = livingParent(parent, source.name);
     RemapTable remap;
     std::vector<SceneObject*> made(nodes.size());
     std::vector<Component*> copies;
@@ -311,7 +335,7 @@ SceneObject& Engine::Instantiate(const SceneObject& source, std::optional<Vec3> 
         to.transform().localScale_ = detached ? pose.lossyScale() : pose.localScale();
         to.transform().markDirty();
         for (const auto& c : from.components_) {
-            if (c->destroyed_) continue;
+            if (c->destroyed()) continue;
             const ComponentType& type = c->type();
             if (!type.clone) {
                 Log::error("Instantiate: " + type.name + " on \"" + from.name + "\" cannot be copied; left out");
@@ -337,7 +361,7 @@ SceneObject& Engine::Instantiate(const SceneObject& source, std::optional<Vec3> 
 void Engine::Destroy(Object* target, float delay) {
     if (!target || !target->alive()) return;
     if (delay > 0) {
-        delayedDestroys_.push_back({target->objectId(), time.time + delay});
+        delayedDestroys_.push_back({target->objectId(), time.time + static_cast<double>(delay)});
         return;
     }
     if (auto* object = dynamic_cast<SceneObject*>(target)) destroyObject(*object, true);
@@ -361,13 +385,14 @@ void Engine::destroyObject(SceneObject& root, bool detach) {
     for (SceneObject* o : subtree) {
         o->activeInHierarchy_ = false;
         for (auto& c : o->components_) {
-            if (c->destroyed_) continue;
-            c->destroyed_ = true;
+            if (c->destroyed()) continue;
+            const bool awoken = c->lifecycle_ != Lifecycle::Created;
+            c->lifecycle_ = Lifecycle::Destroyed;
             invokes_.cancel(*c);
-            if (c->awoken_) guarded(*c, "OnDestroy", [&c] { c->OnDestroy(); });
+            if (awoken) guarded(*c, "OnDestroy", [&c] { c->OnDestroy(); });
         }
     }
-    routines_.stopWhere([&](const Component* c) { return c->destroyed_; });
+    routines_.stopWhere([&](const Component* c) { return c->destroyed(); });
     if (detach && root.transform().parent()) {
         auto& siblings = root.transform().parent()->transform().children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
@@ -376,17 +401,16 @@ void Engine::destroyObject(SceneObject& root, bool detach) {
 }
 
 void Engine::destroyComponent(Component& c) {
-    if (c.destroyed_) return;
+    if (c.destroyed()) return;
     c.retireIdentity();
     anyDestroyed_ = true;
     c.owner_->hasDestroyedComponents_ = true;
-    if (c.enableDelivered_) {
-        c.enableDelivered_ = false;
-        guarded(c, "OnDisable", [&c] { c.OnDisable(); });
-    }
-    c.destroyed_ = true;
+    if (c.enableDelivered()) disableDelivered(c);
+    if (c.destroyed()) return;  // its OnDisable destroyed it
+    const bool awoken = c.lifecycle_ != Lifecycle::Created;
+    c.lifecycle_ = Lifecycle::Destroyed;
     routines_.stopWhere([&](const Component* owner) { return owner == &c; });
-    if (c.awoken_) guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    if (awoken) guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
     if (c.watchesTransform()) --c.owner_->transformWatchers_;
 }
 
@@ -404,7 +428,7 @@ void Engine::releaseDestroyed() {
     routines_.collect();
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
-    auto gone = [](const Component* c) { return c->destroyed_; };
+    auto gone = [](const Component* c) { return c->destroyed(); };
     std::erase_if(allComponents_, gone);
     std::erase_if(newlyWoken_, gone);
     for (auto& [order, list] : dispatch_) std::erase_if(list, gone);
@@ -417,7 +441,7 @@ void Engine::releaseDestroyed() {
                 o->hasDestroyedComponents_ = false;
                 auto& list = o->components_;
                 for (auto& c : list)
-                    if (c->destroyed_) componentGraveyard_.push_back(std::move(c));
+                    if (c->destroyed()) componentGraveyard_.push_back(std::move(c));
                 std::erase(list, nullptr);
             }
         }
@@ -438,8 +462,9 @@ void Engine::unloadScene(Scene& scene) {
 
 void Engine::switchScene(std::string name, int buildIndex, std::function<void(Scene&)> build) {
     pendingSwitch_ = std::make_unique<PendingSwitch>(PendingSwitch{std::move(name), buildIndex, std::move(build)});
-    // Never inside another switch: that would free the scene its build is filling.
-    if (!time.inFrame && !sceneChanging_) performSceneSwitch();
+    // Never inside another switch (that would free the scene its build is filling) nor under a hook
+    // or routine (that would free its caller under it): those wait for the end of the next frame.
+    if (!time.inFrame && !sceneChanging_ && hookDepth_ == 0 && !routines_.resuming()) performSceneSwitch();
 }
 
 void Engine::performSceneSwitch() {
@@ -509,7 +534,7 @@ void Engine::SendMessage(SceneObject& target, std::string_view operation, const 
     // Index loop: a receiver may add components to the object.
     for (size_t i = 0; i < target.components_.size(); ++i) {
         Component* c = target.components_[i].get();
-        if (c->destroyed_) continue;
+        if (c->destroyed()) continue;
         if (const OperationInfo* op = c->type().findOperation(operation))
             guarded(*c, "SendMessage", [&] { op->call(*c, arg); });
     }

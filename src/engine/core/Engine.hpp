@@ -1,13 +1,15 @@
 #pragma once
 // The engine layer's root: time, the frame loop, scenes, object creation and destruction, lookups,
-// messages, routines and scheduled calls. One Engine is current at a time (Engine::current()).
+// messages, routines and scheduled calls, and the project data in force (layers, execution order).
+// One Engine is current at a time (Engine::current()).
 //
 // Frame order (Engine::frame):
-//   input (systems' beginFrame) -> fixed steps (FixedUpdate, systems' fixedStep: physics, contacts)
-//   -> pending Starts -> Update -> due scheduled calls and delayed destroys -> routine resumption
+//   input (systems' beginFrame) -> fixed steps, each after the pending Starts (FixedUpdate, systems'
+//   fixedStep: physics, contacts) -> pending Starts -> Update -> due scheduled calls and delayed destroys -> routine resumption
 //   -> LateUpdate -> systems' afterLateUpdate -> render -> end-of-frame routine waits
 //   -> deferred destruction -> pending scene switch.
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +27,8 @@
 
 namespace engine {
 
+class ProjectSettings;
+
 class Engine {
 public:
     Engine();
@@ -39,6 +43,14 @@ public:
     Random random;
     RoutineScheduler& routines() { return routines_; }
     InvokeScheduler& invokes() { return invokes_; }
+
+    // The project data this engine runs with (ProjectSettings::install sets it); null until then.
+    const ProjectSettings* project() const { return project_.get(); }
+    void setProject(std::shared_ptr<const ProjectSettings> project) { project_ = std::move(project); }
+    // Execution order among component types by type name (lower runs first, absent is 0). Set it
+    // before components are made: a running component keeps the order it was woken with.
+    void setExecutionOrder(std::map<std::string, int, std::less<>> order);
+    int executionOrder(const ComponentType& type);
 
     // Runs one whole frame of `seconds` real time (clamped to time.maximumDeltaTime).
     void frame(float seconds);
@@ -70,10 +82,12 @@ public:
     // scene is being built or torn down, at the end of the next frame). `build` creates the new
     // scene's objects; they wake together when it returns. It runs after the old scene is released,
     // so it must not refer to anything of it (the component that asked included).
+    // Asked for from a hook or routine, it waits for the end of the frame even between frames.
     void switchScene(std::string name, int buildIndex, std::function<void(Scene&)> build);
     bool sceneSwitchPending() const { return pendingSwitch_ != nullptr; }
 
-    // Objects. A new object is active; in a template scene it is a prototype and never wakes.
+    // Objects. A new object is active; in a template scene it is a prototype and never wakes. A
+    // parent that is being destroyed is an error: the object is made at the root instead.
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr, Scene* scene = nullptr);
     // Deep copy of `source` with references inside the copied tree redirected to the copies. The
     // copy takes the source's active flag and wakes inside this call. Null parent and scene: the
@@ -124,6 +138,9 @@ private:
     }
 
     void wake(Component& c);
+    void disableDelivered(Component& c);  // OnDisable, with the lifecycle step before it
+    bool executionBefore(const Component* a, const Component* b);
+    SceneObject* livingParent(SceneObject* parent, const std::string& name);
     void deliverDisable(SceneObject& root);
     void destroyObject(SceneObject& object, bool detach);
     void destroyComponent(Component& component);
@@ -154,7 +171,7 @@ private:
     int batchDepth_ = 0;
     struct DelayedDestroy {
         ObjectId target;
-        float due;
+        double due;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
@@ -169,6 +186,10 @@ private:
     uint64_t nextSequence_ = 1;
     float fixedAccumulator_ = 0;
     bool sceneChanging_ = false;  // a scene is being built or torn down
+    int hookDepth_ = 0;           // component hooks running now (nested ones count)
+    std::shared_ptr<const ProjectSettings> project_;
+    std::map<std::string, int, std::less<>> executionOrders_;
+    std::vector<int> orderByType_;  // executionOrders_ by type index, filled on first use
     Engine* previous_ = nullptr;
 };
 
@@ -211,6 +232,11 @@ T* Engine::FindObjectOfType() const {
 
 template <class F>
 void Engine::guarded(Component& c, const char* hook, F&& f) {
+    struct Depth {
+        int& n;
+        explicit Depth(int& depth) : n(depth) { ++n; }
+        ~Depth() { --n; }
+    } depth(hookDepth_);
     try {
         f();
     } catch (const std::exception& e) {

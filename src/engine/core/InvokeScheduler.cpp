@@ -17,7 +17,7 @@ void InvokeScheduler::schedule(Component& target, std::string_view operation, fl
                    "\" has no operation named \"" + std::string(operation) + "\"");
         return;
     }
-    entries_.push_back({&target, std::string(operation), time_.time + delay, rate, time_.currentOrLastFrame(), repeating});
+    entries_.push_back({&target, std::string(operation), time_.time + static_cast<double>(delay), rate, time_.currentOrLastFrame(), repeating});
 }
 
 void InvokeScheduler::cancel(const Component& target) {
@@ -37,28 +37,27 @@ bool InvokeScheduler::pending(const Component& target, std::string_view operatio
 }
 
 void InvokeScheduler::runDue() {
+    std::erase_if(entries_, [](const Entry& e) { return e.cancelled || !e.target; });
     if (time_.timeScale <= 0) return;
-    const size_t n = entries_.size();  // calls scheduled by these calls wait for a later pass
-    for (size_t i = 0; i < n; ++i) {
-        Entry& e = entries_[i];
+    // Calls scheduled by these calls wait for a later pass: they are past the listed ones.
+    std::vector<size_t>& due = dueScratch_;
+    due.clear();
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].frame < time_.frameCount && time_.time >= entries_[i].due) due.push_back(i);
+    std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) { return entries_[a].due < entries_[b].due; });
+    for (size_t i : due) {
+        Entry& e = entries_[i];  // by index each time: a call may grow the list
         Component* target = e.target.get();
-        if (e.cancelled || !target) {
-            e.cancelled = true;
-            continue;
-        }
-        if (e.frame >= time_.frameCount || time_.time < e.due) continue;
+        if (e.cancelled || !target) continue;  // cancelled or destroyed by an earlier call
         if (e.repeating) {
             e.due = e.rate > 0 ? e.due + e.rate : time_.time;
             e.frame = time_.frameCount;
         } else {
             e.cancelled = true;
         }
-        std::string operation = e.operation;  // the call may grow the list
-        if (const OperationInfo* op = target->type().findOperation(operation))
+        // Found before the call, which may grow the list under `e`.
+        if (const OperationInfo* op = target->type().findOperation(e.operation))
             target->engine().guarded(*target, "scheduled call", [op, target] { op->call(*target, {}); });
     }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; }),
-                   entries_.end());
 }
-
 }  // namespace engine

@@ -21,21 +21,26 @@ public:
     void cancel(const Component& target);
     void cancel(const Component& target, std::string_view operation);
     bool pending(const Component& target, std::string_view operation) const;
-    // The frame loop's pass; stalls while the time scale is 0.
+    // Calls on the books, cancelled ones not yet dropped included.
+    size_t count() const { return entries_.size(); }
+    // The frame loop's pass: due calls run earliest first, ties in the order they were scheduled.
+    // While the time scale is 0 nothing runs, but cancelled calls and those of destroyed
+    // components are still dropped.
     void runDue();
 
 private:
     struct Entry {
         Ref<Component> target;
         std::string operation;
-        float due;
+        double due;
         float rate;
         int frame;
         bool repeating;
         bool cancelled = false;
     };
     const Time& time_;
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_;  // in scheduling order
+    std::vector<size_t> dueScratch_;
 };
 
 }  // namespace engine

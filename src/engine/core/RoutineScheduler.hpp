@@ -35,6 +35,8 @@ public:
     // Frees the frames of ended routines; only between passes.
     void collect();
     size_t count() const { return entries_.size(); }
+    // True while a routine's body runs.
+    bool resuming() const { return depth_ > 0; }
 
     const Time& time() const { return time_; }
 

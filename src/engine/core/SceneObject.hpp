@@ -51,7 +51,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (!c->destroyed_)
+            if (!c->destroyed())
                 if (T* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
@@ -59,7 +59,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (!c->destroyed_)
+            if (!c->destroyed())
                 if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
@@ -101,7 +101,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (!c->destroyed_)
+            if (!c->destroyed())
                 if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (SceneObject* child : transform_.children()) child->collectInChildren(out, includeInactive);
     }

@@ -1,16 +1,17 @@
 #pragma once
-// Clock of the running engine, advanced once per frame by the frame loop.
+// Clock of the running engine, advanced once per frame by the frame loop. Running totals are
+// doubles: in float, 36,000 frames of 1/60 s would read 599.9 s.
 namespace engine {
 
 struct Time {
     float deltaTime = 0;           // scaled; inside fixed steps it reads fixedDeltaTime
     float unscaledDeltaTime = 0;
-    float time = 0;                // scaled seconds since start; scene loads do not reset it
-    float timeSinceLevelLoad = 0;  // scaled
-    float unscaledTime = 0;
+    double time = 0;               // scaled seconds since start; scene loads do not reset it
+    double timeSinceLevelLoad = 0;  // scaled
+    double unscaledTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
-    float fixedTime = 0;
+    double fixedTime = 0;
     float maximumDeltaTime = 0.1f;  // a frame's time is clamped to this
     int maxFixedStepsPerFrame = 5;
     int frameCount = 0;

@@ -41,7 +41,6 @@ struct ComponentType {
     std::string name;
     std::type_index type;
     uint32_t index = 0;          // dense, for per-type caches
-    int executionOrder = 0;      // from project data; lower runs first
     std::function<std::unique_ptr<Component>()> create;                   // null when abstract
     std::function<std::unique_ptr<Component>(const Component&)> clone;  // copies every field
     std::vector<FieldInfo> fields;

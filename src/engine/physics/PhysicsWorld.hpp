@@ -116,6 +116,8 @@ private:
         std::array<Vec2, 2> points{};
         int pointCount = 0;
         Vec2 velocityA, velocityB;
+        // Whose Enter went out: an Exit or Stay reaches only a side that was told of the Enter.
+        bool enteredA = false, enteredB = false;
         bool operator<(const ContactPair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
     };
     enum class Phase { Enter, Stay, Exit };
@@ -160,7 +162,7 @@ private:
     void findTriggerPairs(std::vector<ContactPair>& out);
     void findCollisionPairs(std::vector<ContactPair>& out);
     static ContactPair makePair(Collider& x, Collider& y);
-    bool isCurrent(const ContactPair& pair) const;
+    ContactPair* currentPair(const ContactPair& pair);
     void deliver(const Event& event, bool sideA);
 
     // Query parts.

@@ -94,9 +94,11 @@ PhysicsWorld::ContactPair PhysicsWorld::makePair(Collider& x, Collider& y) {
     return p;
 }
 
-bool PhysicsWorld::isCurrent(const ContactPair& pair) const {
+PhysicsWorld::ContactPair* PhysicsWorld::currentPair(const ContactPair& pair) {
     auto it = std::lower_bound(contacts_.begin(), contacts_.end(), pair);
-    return it != contacts_.end() && it->keyA == pair.keyA && it->keyB == pair.keyB && it->trigger == pair.trigger;
+    return it != contacts_.end() && it->keyA == pair.keyA && it->keyB == pair.keyB && it->trigger == pair.trigger
+               ? &*it
+               : nullptr;
 }
 
 void PhysicsWorld::contactPass() {
@@ -123,7 +125,8 @@ void PhysicsWorld::contactPass() {
             exits.push_back(event(Phase::Exit, previous[i++]));
             enters.push_back(event(Phase::Enter, current[j++]));
         } else {
-            ++i;
+            current[j].enteredA = previous[i].enteredA;
+            current[j].enteredB = previous[i++].enteredB;
             stays.push_back(event(Phase::Stay, current[j++]));
         }
     }
@@ -156,8 +159,15 @@ void PhysicsWorld::deliver(const Event& e, bool sideA) {
     Collider* other = sideA ? e.b : e.a;
     const Ref<Collider>& selfRef = sideA ? e.pair.a : e.pair.b;
     if (!self || !other) return;
-    auto wanted = [&] { return selfRef && (e.phase == Phase::Exit || isCurrent(e.pair)); };
+    auto wanted = [&] { return selfRef && (e.phase == Phase::Exit || currentPair(e.pair)); };
     if (!wanted()) return;
+    if (e.phase == Phase::Enter) {
+        // Marked before the call: a callback that ends the pair sends this side its Exit.
+        ContactPair& live = *currentPair(e.pair);
+        (sideA ? live.enteredA : live.enteredB) = true;
+    } else if (!(sideA ? e.pair.enteredA : e.pair.enteredB)) {
+        return;  // ended before its Enter reached this side: neither goes out
+    }
 
     std::vector<Ref<Component>> receivers;
     auto collect = [&](const SceneObject& o) {
@@ -184,6 +194,8 @@ void PhysicsWorld::deliver(const Event& e, bool sideA) {
     for (const Ref<Component>& ref : receivers) {
         Component* c = ref.get();
         if (!c || !c->sceneObject().activeInHierarchy()) continue;
+        // Made during this pass: nothing reaches it before its Start.
+        if (c->lifecycle() == Component::Lifecycle::Created || c->lifecycle() == Component::Lifecycle::Starting) continue;
         if (!wanted()) return;
         auto* r = dynamic_cast<ContactReceiver*>(c);
         Engine& engine = c->engine();

@@ -24,18 +24,16 @@ TEST(ContentChecker, ReportsEveryProblemOfAFolder) {
     assets.write("Templates/Wall.json", R"({"name": "Wall", "children": [{"name": "Zone", "layer": "Ground",
         "components": [{"type": "BoxCollider", "isTrigger": true}]}]})");
     assets.write("Templates/Broken.json", R"({"name": "Broken",)");
+    engine::Engine running;  // the game's engine: the checker leaves its project data alone
+    engine::ProjectSettings::install(running, engine::ProjectSettings::defaults());
     auto errors = engine::ContentChecker::run();
+    EXPECT_GE(engine::ProjectSettings::active().layer("Enemies"), 0);
     EXPECT_TRUE(has(errors, "project.json: /scenes: scene \"Gone\" has no file Scenes/Gone.json"));
     EXPECT_TRUE(has(errors, "Scenes/Start.json: /objects/0/components/0/type: unknown component type \"Nope\""));
     EXPECT_TRUE(has(errors, "Templates/Wall.json: trigger area \"Wall/Zone\" is on the solid layer \"Ground\""));
     EXPECT_TRUE(has(errors, "Templates/Broken.json: /: bad JSON"));
     EXPECT_FALSE(has(errors, "Good.json"));
     EXPECT_EQ(errors.size(), 4u) << ::testing::PrintToString(errors);
-    // The checker installed the folder's project data; the real one comes back for later tests.
-    std::string error;
-    auto real = engine::ProjectSettings::load(std::filesystem::path(DUSKRUNNER_ASSET_DIR) / "project.json", error);
-    ASSERT_TRUE(real) << error;
-    engine::ProjectSettings::install(*real);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "HookRecorder.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/EngineSystem.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "support/EngineTest.hpp"
 
@@ -236,6 +237,27 @@ TEST_F(DestructionTest, DestroyingOneComponentLeavesTheObjectAndItsSiblings) {
     EXPECT_EQ(Counted::released(), releasedBefore + 1);
     EXPECT_EQ(o.components().size(), 1u);
     EXPECT_EQ(HookRecorder::take(), (Journal{"kept.Update", "kept.LateUpdate"}));
+}
+
+// Makes a child under its own object while that object is being destroyed.
+class LateParent : public Component {
+public:
+    Ref<SceneObject> made;
+    void OnDestroy() override { made = &engine().createObject("late", &sceneObject()); }
+};
+
+TEST_F(DestructionTest, AnObjectMadeUnderADyingParentIsAnErrorAndMadeAtTheRoot) {
+    LogCapture log;
+    SceneObject& parent = object("parent");
+    LateParent& maker = *parent.AddComponent<LateParent>();
+    engine.Destroy(&parent);
+    Ref<SceneObject> made = maker.made;  // the maker's memory lasts until the frame ends
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->transform().parent(), nullptr);
+    EXPECT_TRUE(made->activeInHierarchy());
+    EXPECT_EQ(log.count(LogLevel::Error, "which is being destroyed"), 1);
+    frames(1);
+    EXPECT_TRUE(made) << "it outlives the parent it was meant for";
 }
 
 TEST_F(DestructionTest, DestroyedChildLeavesItsParentAtOnce) {

@@ -115,6 +115,32 @@ TEST_F(InvokeTest, CallsRunOnTheFrameTheirGameTimeIsDue) {
     }
 }
 
+TEST_F(InvokeTest, CallsDueInOnePassRunEarliestFirstTiesInSchedulingOrder) {
+    InvokeTarget& t = target();
+    t.Invoke("Chain", 0.25f);
+    t.Invoke("Pong", 0.125f);
+    t.Invoke("Ping", 0.25f);
+    engine.time.maximumDeltaTime = 1;
+    engine.frame(0.5f);  // all three are due in this frame's pass
+    EXPECT_EQ(t.calls, (Calls{"Pong@0", "Chain@0", "Ping@0"}));
+    frames(1, kFrame);
+    EXPECT_EQ(t.calls.back(), "Ping@1") << "a call made by a call waits for the next pass";
+}
+
+TEST_F(InvokeTest, CancelledAndOrphanedCallsAreDroppedWhileTimeStandsStill) {
+    InvokeTarget& kept = target();
+    InvokeTarget& doomed = target();
+    kept.Invoke("Ping", 1);
+    kept.InvokeRepeating("Pong", 1, 1);
+    doomed.Invoke("Ping", 1);
+    engine.time.timeScale = 0;
+    kept.CancelInvoke("Pong");
+    engine.Destroy(&doomed.sceneObject());
+    frames(1, kFrame);
+    EXPECT_EQ(engine.invokes().count(), 1u);
+    EXPECT_TRUE(kept.IsInvoking("Ping"));
+}
+
 TEST_F(InvokeTest, IsInvokingFollowsPendingCalls) {
     InvokeTarget& t = target();
     EXPECT_FALSE(t.IsInvoking("Ping"));

@@ -18,24 +18,12 @@ using Journal = std::vector<std::string>;
 class EarlyRecorder : public HookRecorder {};
 class LateRecorder : public HookRecorder {};
 
-// Sets a type's execution order for one test and restores it after.
-class ExecutionOrderScope {
-public:
-    ExecutionOrderScope(ComponentType& type, int order) : type_(type), saved_(type.executionOrder) {
-        type_.executionOrder = order;
-    }
-    ~ExecutionOrderScope() { type_.executionOrder = saved_; }
-
-private:
-    ComponentType& type_;
-    int saved_;
-};
-
 class LifecycleTest : public testsupport::EngineTest {
 protected:
-    LifecycleTest() { HookRecorder::take(); }
-    ExecutionOrderScope early_{TypeRegistry::of<EarlyRecorder>(), -10};
-    ExecutionOrderScope late_{TypeRegistry::of<LateRecorder>(), 10};
+    LifecycleTest() {
+        HookRecorder::take();
+        engine.setExecutionOrder({{TypeRegistry::of<EarlyRecorder>().name, -10}, {TypeRegistry::of<LateRecorder>().name, 10}});
+    }
 };
 
 template <class T = HookRecorder>

@@ -31,7 +31,7 @@ TEST_F(SceneTest, KeptObjectsSurviveASwitchAndTheRestGo) {
     engine.DontDestroyOnLoad(kept);
     object("local").AddComponent<HookRecorder>();
     frames(1);
-    const float timeBefore = engine.time.time;
+    const double timeBefore = engine.time.time;
     HookRecorder::take();
 
     switchTo("Next", [this] { object("fresh").AddComponent<HookRecorder>(); });
@@ -113,6 +113,28 @@ TEST_F(SceneTest, ASwitchAskedForDuringABuildFollowsAtTheNextFrameEnd) {
     EXPECT_FALSE(engine.sceneSwitchPending());
     EXPECT_EQ(HookRecorder::take(), (Journal{"second.Start", "second.Update", "second.LateUpdate", "second.OnDisable",
                                              "second.OnDestroy", "third.Awake", "third.OnEnable"}));
+}
+
+TEST_F(SceneTest, ASwitchAskedForFromAHookBetweenFramesWaitsForTheFrameEnd) {
+    SceneObject& caller = object("caller");
+    caller.AddComponent<Forwarder>();  // its Awake asks for "Third" outside any frame
+    caller.AddComponent<HookRecorder>();
+    EXPECT_TRUE(engine.sceneSwitchPending());
+    EXPECT_NE(engine.activeScene().name(), "Third") << "the hook's own object is still there";
+    EXPECT_EQ(HookRecorder::take(), (Journal{"caller.Awake", "caller.OnEnable"}));
+    frames(1);
+    EXPECT_EQ(engine.activeScene().name(), "Third");
+    EXPECT_EQ(HookRecorder::take(), (Journal{"caller.Start", "caller.Update", "caller.LateUpdate", "caller.OnDisable",
+                                             "caller.OnDestroy", "third.Awake", "third.OnEnable"}));
+}
+
+TEST_F(SceneTest, TimeTotalsAccumulateWithoutDrift) {
+    frames(36000);
+    // A float total would read 599.898; the frame time itself is a float 1/60.
+    EXPECT_NEAR(engine.time.time, 600.0, 1e-4);
+    EXPECT_NEAR(engine.time.unscaledTime, 600.0, 1e-4);
+    EXPECT_NEAR(engine.time.timeSinceLevelLoad, 600.0, 1e-4);
+    EXPECT_NEAR(engine.time.fixedTime, 600.0, 0.02 + 1e-4) << "within one fixed step";
 }
 
 TEST_F(SceneTest, ABuildThatThrowsIsReportedAndKeepsWhatItMade) {

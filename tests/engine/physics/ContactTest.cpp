@@ -19,11 +19,17 @@ class Recorder : public Component, public ContactReceiver {
 public:
     Log* log = nullptr;
     bool destroyOtherOnEnter = false;
+    bool deactivateSelfOnEnter = false;
+    bool noteStart = false;
     Collision last;
 
+    void Start() override {
+        if (noteStart) note("Start", "-");
+    }
     void OnTriggerEnter2D(Collider& other) override {
         note("TriggerEnter", other);
         if (destroyOtherOnEnter) engine().Destroy(&other.sceneObject());
+        if (deactivateSelfOnEnter) sceneObject().SetActive(false);
     }
     void OnTriggerStay2D(Collider& other) override { note("TriggerStay", other); }
     void OnTriggerExit2D(Collider& other) override { note("TriggerExit", other); }
@@ -197,6 +203,56 @@ TEST_F(PhysicsContacts, ACallbackThatDestroysItsOwnObjectOrTheBodyIsSafe) {
     EXPECT_EQ(log, (Log{"1 Hunter TriggerEnter Mine", "1 Mine TriggerEnter Hunter", "1 Mine TriggerExit Hunter"}));
     steps(2);
     EXPECT_EQ(log.size(), 3u);
+}
+
+// Two triggers made before the runner, so in each pair the trigger hears its Enter first.
+class PhysicsContactPairing : public PhysicsContacts {
+protected:
+    Recorder& first() { return trigger("T1"); }
+    Recorder& second() { return trigger("T2"); }
+    void runner() {
+        SceneObject& r = placed("Runner", {0, 0}, "Player");
+        body(r, BodyType::Kinematic);
+        r.AddComponent<CircleCollider>();
+        recorder(r);
+    }
+
+private:
+    Recorder& trigger(const char* name) {
+        BoxCollider& t = box(name, {0, 0}, {1, 1}, "Pickup");
+        t.isTrigger = true;
+        return recorder(t.sceneObject());
+    }
+};
+
+TEST_F(PhysicsContactPairing, AnEnterThatDestroysTheRunnerLeavesTheOtherTriggerUntold) {
+    first().destroyOtherOnEnter = true;
+    second();
+    runner();
+    steps(2);
+    EXPECT_EQ(log, (Log{"1 T1 TriggerEnter Runner", "1 T1 TriggerExit Runner"}));
+}
+
+TEST_F(PhysicsContactPairing, AnEnterThatDeactivatesItsTriggerSendsTheRunnerNoExit) {
+    first().deactivateSelfOnEnter = true;
+    second();
+    runner();
+    steps(2);
+    EXPECT_EQ(log, (Log{"1 T1 TriggerEnter Runner", "1 T2 TriggerEnter Runner", "1 Runner TriggerEnter T2",
+                        "2 T2 TriggerStay Runner", "2 Runner TriggerStay T2"}));
+}
+
+TEST_F(PhysicsContacts, NothingReachesAComponentBeforeItsStart) {
+    SceneObject& hunter = placed("Hunter", {0, 0}, "Player");
+    body(hunter, BodyType::Kinematic);
+    hunter.AddComponent<CircleCollider>();
+    steps(1);
+    // Made between frames over the hunter: its Start comes before the next fixed step.
+    BoxCollider& coin = box("Coin", {0, 0}, {1, 1}, "Pickup");
+    coin.isTrigger = true;
+    recorder(coin.sceneObject()).noteStart = true;
+    steps(1);
+    EXPECT_EQ(log, (Log{"1 Coin Start -", "2 Coin TriggerEnter Hunter"}));
 }
 
 TEST_F(PhysicsContacts, ADynamicBodyLandingGivesCollisionEnterStayAndExit) {
