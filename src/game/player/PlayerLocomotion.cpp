@@ -16,6 +16,8 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/KeyBindings.hpp"
 #include "game/player/IStandOnEvent.hpp"
+#include "game/world/Bridge.hpp"
+#include "game/world/WorldLinks.hpp"
 #include "game/player/Player.hpp"
 
 namespace game {
@@ -288,10 +290,15 @@ void Player::LateUpdate() {
 void Player::CheckWall() {
     wallSliding = false;
     if (isDogging) return;
-    if (!allowCheckWall) return;
     const Controller2D* mover = controller.get();
     if (!mover) return;
     const CollisionInfo& collisions = mover->collisions;
+    // No sliding on what gives way or moves about.
+    if (const engine::Collider* touched = collisions.ClosestHit.collider.get()) {
+        const engine::SceneObject& o = touched->sceneObject();
+        if (o.GetComponent<Bridge>() || WorldLinks::hasComponentNamed(o, "SimpleGravityObject")) return;
+    }
+    if (!allowCheckWall) return;
 
     auto stopSlideSound = [this] {
         if (auto* sound = soundFx.get(); sound && sound->isPlaying()) sound->Stop();

@@ -1,9 +1,15 @@
 #include "game/world/WorldLinks.hpp"
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <string>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/render/Drawable.hpp"
+#include "game/common/SpawnSystemHelper.hpp"
 #include "game/common/WarnOnce.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/ICanTakeDamage.hpp"
@@ -19,10 +25,7 @@ Player* levelPlayer() {
 Player* playerOf(const engine::Collider& collider) { return collider.sceneObject().GetComponent<Player>(); }
 
 bool godPassesObstacles(const Player& player) {
-    // The character's choice of how god mode meets hazards comes with its health; until then god
-    // mode passes through them, which is that choice's default.
-    warnOnce("Player.godObstacles is not in this build; god mode passes through kill zones");
-    return player.GodMode;
+    return player.GodMode && player.godObstacles == Player::GodObstacles::Through;
 }
 
 bool hasComponentNamed(const engine::SceneObject& object, std::string_view typeName) {
@@ -37,6 +40,28 @@ bool hurt(engine::SceneObject& target, int damage, engine::Vec2 force, engine::S
     if (!receiver) return false;
     receiver->TakeDamage(damage, force, instigator, hitPoint);
     return true;
+}
+
+bool isGameComponent(const engine::Component& component) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(component.type().type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && std::string_view(name.get()).starts_with("game::");
+}
+
+void placeClone(const engine::Ref<engine::SceneObject>& effect, engine::Vec3 position) {
+    if (const engine::SceneObject* source = effect.get())
+        source->engine().Instantiate(*source, position, engine::Quat::identity());
+}
+
+void placePooled(const engine::Ref<engine::SceneObject>& effect, engine::Vec3 position) {
+    if (!effect) return;
+    if (auto* fx = SpawnSystemHelper::GetNextObject(effect, true).get()) fx->transform().setPosition(position);
+}
+
+void setPresent(engine::SceneObject& object, bool present) {
+    for (engine::Collider* c : object.GetComponentsInChildren<engine::Collider>(true)) c->setEnabled(present);
+    for (engine::Drawable* d : object.GetComponentsInChildren<engine::Drawable>(true)) d->setEnabled(present);
 }
 
 void showFloatingText(std::string_view text, engine::Vec2 position) {

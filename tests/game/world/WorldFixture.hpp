@@ -6,6 +6,7 @@
 
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "game/core/ICanTakeDamage.hpp"
 #include "game/player/PlayerWorld.hpp"
 #include "game/world/PlatformController.hpp"
 #include "game/world/PlatformControllerNEW.hpp"
@@ -32,6 +33,32 @@ protected:
         return *p;
     }
     float now() const { return static_cast<float>(engine.time.time); }
+
+    // A trigger area of `size` at `centre` on a layer that movers do not treat as solid.
+    SceneObject& area(const std::string& name, Vec2 centre, Vec2 size) {
+        SceneObject& o = placed(name, centre, "Default");
+        auto* box = o.AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        box->setSize(size);
+        return o;
+    }
+    // A solid 1 x 1 body on `layer` that remembers every hit it takes.
+    struct Hits : engine::Component, game::ICanTakeDamage {
+        std::vector<int> damage;
+        std::vector<Vec2> force;
+        std::vector<SceneObject*> instigator;
+        void TakeDamage(int d, Vec2 f, SceneObject* by, Vec3) override {
+            damage.push_back(d);
+            force.push_back(f);
+            instigator.push_back(by);
+        }
+    };
+    Hits& target(const std::string& name, Vec2 centre, const char* layer = "Enemies") {
+        SceneObject& o = placed(name, centre, layer);
+        o.AddComponent<engine::BoxCollider>()->setSize({1, 1});
+        o.AddComponent<engine::Body>()->bodyType = engine::BodyType::Kinematic;
+        return *o.AddComponent<Hits>();
+    }
 };
 
 }  // namespace worldtest
