@@ -11,6 +11,8 @@
 #include "game/common/WarnOnce.hpp"
 #include "game/core/LevelMapType.hpp"
 #include "game/player/GhostSprites.hpp"
+#include "game/player/MeleeAttack.hpp"
+#include "game/player/RangeAttack.hpp"
 
 namespace game {
 
@@ -87,6 +89,16 @@ void Player::Describe(engine::TypeBuilder& b) {
         .field("_eqSize", &Player::_eqSize)
         .field("doggePowerBar", &Player::doggePowerBar)
         .field("doggeType", &Player::doggeType)
+        .field("meleeVocalSound", &Player::meleeVocalSound)
+        .field("meleeVocalSoundVolume", &Player::meleeVocalSoundVolume)
+        .field("rangeVocalSound", &Player::rangeVocalSound)
+        .field("rangeVocalSoundVolume", &Player::rangeVocalSoundVolume)
+        .field("allowMeleeAttack", &Player::allowMeleeAttack)
+        .field("allowRangeAttack", &Player::allowRangeAttack)
+        .op("RangeAttack", &Player::RangeAttack)
+        .op("MeleeAttack", &Player::MeleeAttack)
+        .op("HoldingNormalBullet", &Player::HoldingNormalBullet)
+        .op("SetTripleDarts", &Player::SetTripleDarts)
         .op("MoveLeft", &Player::MoveLeft)
         .op("MoveRight", &Player::MoveRight)
         .op("StopMove", &Player::StopMove)
@@ -131,6 +143,8 @@ void Player::Start() {
     Health = maxHealth;
     numberOfJumpLeft = numberOfJumpMax;
     isFacingRight = transform().localScale().x > 0;
+    rangeAttack = GetComponent<game::RangeAttack>();
+    meleeAttack = GetComponent<game::MeleeAttack>();
 
     if (auto* slide = sceneObject().AddComponent<engine::AudioSource>()) {
         slide->loop = true;

@@ -6,7 +6,8 @@
 //   PlayerHealth.cpp      damage, death, respawn, the level-finish pose and the blinking grace period
 //   PlayerPowers.cpp      god mode, the speed boost, freezing, pausing and the teleport
 //   PlayerDash.cpp        the dash: its start, its step in the late update and its hit test
-//   PlayerContacts.cpp    trigger areas the character walks into (checkpoints, kill zones)
+//   PlayerContacts.cpp    trigger areas the character walks into (checkpoints, kill zones, pickups)
+//   PlayerWeapons.cpp     the attack entry points that forward to MeleeAttack and RangeAttack
 // It is moved only through its Controller2D; the level's GameManager drives it through IListener.
 #include <vector>
 
@@ -34,6 +35,8 @@ class TypeBuilder;
 namespace game {
 
 class GhostSprites;
+class MeleeAttack;
+class RangeAttack;
 
 class Player : public engine::Component, public IListener, public ICanTakeDamage, public engine::ContactReceiver {
 public:
@@ -151,6 +154,17 @@ public:
     float lastPosX = 0;  // x at the end of the previous late update
     engine::Ref<GhostSprites> ghostSprite;  // the trail on the same object, if any
 
+    // Weapons (PlayerWeapons.cpp).
+    std::vector<Clip> meleeVocalSound;
+    float meleeVocalSoundVolume = 0.8f;
+    std::vector<Clip> rangeVocalSound;
+    float rangeVocalSoundVolume = 0.8f;
+    bool allowMeleeAttack = false;
+    bool allowRangeAttack = false;
+    engine::Ref<game::RangeAttack> rangeAttack;  // found before the first frame
+    bool isHoldNormalBullet = false;             // the dart button or key is held (held fire)
+    engine::Ref<game::MeleeAttack> meleeAttack;  // found before the first frame
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -205,6 +219,12 @@ public:
     // The dash; `isDoublePress` changes nothing. Scheduled as "StopDogge" to end it.
     void Dogge(bool isDoublePress);
     void StopDogge();
+
+    // Attack entry points (keys, on-screen buttons).
+    void RangeAttack(bool power);
+    void MeleeAttack();
+    void HoldingNormalBullet(bool holdNormal);
+    void SetTripleDarts();
 
     // The level's broadcasts.
     void IPlay() override;

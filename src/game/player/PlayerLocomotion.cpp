@@ -13,6 +13,7 @@
 #include "game/camera/CameraPlay.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
 #include "game/common/WarnOnce.hpp"
+#include "game/core/DefaultValue.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/KeyBindings.hpp"
 #include "game/player/IStandOnEvent.hpp"
@@ -85,6 +86,14 @@ void Player::HandleInput() {
 
     if (pressed(&KeyBindings::keyJump, Key::Up)) Jump();
     if (released(&KeyBindings::keyJump, Key::Up)) JumpOff();
+
+    if (pressed(&KeyBindings::keyNormalBullet, Key::None)) {
+        isHoldNormalBullet = true;
+        RangeAttack(false);
+    }
+    if (released(&KeyBindings::keyNormalBullet, Key::None)) isHoldNormalBullet = false;
+    if (pressed(&KeyBindings::keyPowerBullet, Key::None)) RangeAttack(true);
+    if (pressed(&KeyBindings::keyMelee, Key::None)) MeleeAttack();
 }
 
 // ---- jumps -------------------------------------------------------------------------------------
@@ -235,6 +244,10 @@ void Player::Update() {
     }
 
     if (collisions.above) CheckBlock();
+
+    const DefaultValue* defaults = DefaultValue::Instance.get();
+    if (isHoldNormalBullet && defaults && defaults->normalBulletType == DefaultValue::NormalBulletType::HoldShooting)
+        RangeAttack(false);  // held fire; the weapon paces the throws
 }
 
 // ---- late update -------------------------------------------------------------------------------
