@@ -10,6 +10,7 @@ LogLevel g_minimum = LogLevel::Info;
 
 const char* toString(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug";
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
@@ -26,6 +27,7 @@ void write(LogLevel level, std::string_view text) {
     if (level < g_minimum) return;
     std::fprintf(stderr, "[%s] %.*s\n", toString(level), static_cast<int>(text.size()), text.data());
 }
+void debug(std::string_view text) { write(LogLevel::Debug, text); }
 void info(std::string_view text) { write(LogLevel::Info, text); }
 void warning(std::string_view text) { write(LogLevel::Warning, text); }
 void error(std::string_view text) { write(LogLevel::Error, text); }

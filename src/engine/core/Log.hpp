@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are dropped unless the minimum level is lowered (or a capture reads them).
+enum class LogLevel { Debug, Info, Warning, Error };
 
 const char* toString(LogLevel level);
 
@@ -18,6 +19,7 @@ struct LogLine {
 };
 
 namespace Log {
+void debug(std::string_view text);
 void info(std::string_view text);
 void warning(std::string_view text);
 void error(std::string_view text);

@@ -1,6 +1,8 @@
 #pragma once
 // A sprite (or, without one, a plain rectangle of its colour) stretched over its widget, tinted by
-// its colour; a fill shows only part of it (cool-down dials, progress bars).
+// its colour; a fill shows only part of it (cool-down dials, progress bars). An Animator on the
+// same object shows its clip frames in it, as it does on a SpriteRenderer.
+#include "engine/anim/SpriteFrameTarget.hpp"
 #include "engine/render/SpriteRef.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/ImageFill.hpp"
@@ -9,7 +11,7 @@ namespace engine {
 
 class TypeBuilder;
 
-class Image : public Graphic {
+class Image : public Graphic, public SpriteFrameTarget {
 public:
     SpriteRef sprite;
     FillMethod fillMethod = FillMethod::None;
@@ -18,6 +20,7 @@ public:
     bool fillClockwise = true;
 
     static void Describe(TypeBuilder& b);
+    void showSpriteFrame(const SpriteRef& frame) override { sprite = frame; }
 };
 
 }  // namespace engine

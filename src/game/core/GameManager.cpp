@@ -12,12 +12,14 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/storage/ActiveSettings.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/PieceCall.hpp"
 #include "game/common/WarnOnce.hpp"
 #include "game/core/DefaultValue.hpp"
 #include "game/core/GlobalValue.hpp"
 #include "game/core/IListener.hpp"
 #include "game/core/LevelLimits.hpp"
 #include "game/player/Player.hpp"
+#include "game/ui/FloatingText.hpp"
 #include "game/ui/MenuManager.hpp"
 
 namespace game {
@@ -29,9 +31,10 @@ namespace {
 constexpr float kCheckpointRay = 100;
 constexpr float kContinueDelay = 1.5f;
 
-// Parts of the level that come with later work (the on-screen input, the in-level panels, ads,
-// the key icon): the call is skipped and said so once.
+// Parts of the level that come with later work (the key icon): the call is skipped and said so once.
 void notBuilt(std::string_view call) { warnOnce(std::string(call) + " is not in this build; the call is skipped"); }
+
+void stopHeldMoves(engine::Engine& engine) { callPiece(engine, "ControllerInput", "StopMove"); }
 
 void pauseMusic(bool pause) {
     if (SoundManager* sound = SoundManager::Instance.get()) sound->PauseMusic(pause);
@@ -137,22 +140,23 @@ void GameManager::GameOverCo(bool forceGameOver) {
     if (state_ == GameState::Dead || state_ == GameState::Finish) return;
     if (state_ != GameState::Waiting) {
         GlobalValue::Attempt(engine::math::saturatingAdd(GlobalValue::Attempt(), 1));
-        notBuilt("AdsControl.showInterstitialMediation");
+        callPiece(engine(), "AdsControl", "showInterstitialMediation", true);
     }
     if (!forceGameOver && canBeSave()) {
         if (state_ == GameState::Waiting) return;  // the offer is already open
         state_ = GameState::Waiting;
         if (game::Player* player = player_.get()) player->Kill();
-        notBuilt("ControllerInput.StopMove");
-        if (MenuManager* menu = need(MenuManager::Instance, "MenuManager")) setShown(menu->GUI, false);
+        stopHeldMoves(engine());
+        MenuManager* menu = need(MenuManager::Instance, "MenuManager");
+        if (menu) setShown(menu->GUI, false);
         pauseMusic(true);
-        notBuilt("MenuManager.OpenSaveMe (the continue offer)");
+        if (menu) menu->OpenSaveMe(true);
         return;
     }
     Broadcast(&IListener::IGameOver);
-    notBuilt("ControllerInput.StopMove");
+    stopHeldMoves(engine());
     state_ = GameState::Dead;
-    notBuilt("MenuManager.GameOver (the game-over panel)");
+    if (MenuManager* menu = need(MenuManager::Instance, "MenuManager")) menu->GameOver();
     if (SoundManager* sound = SoundManager::Instance.get()) SoundManager::PlaySfx(sound->soundGameover, 0.5f);
     pauseMusic(true);
 }
@@ -161,7 +165,7 @@ void GameManager::Continue() { StartRoutine(ContinueCo()); }
 
 engine::Routine GameManager::ContinueCo() {
     Broadcast(&IListener::IOnRespawn);
-    notBuilt("MenuManager.OpenSaveMe (the continue offer)");
+    if (MenuManager* menu = need(MenuManager::Instance, "MenuManager")) menu->OpenSaveMe(false);
     if (game::Player* player = player_.get()) player->RespawnAt(currentCheckpoint);
     co_await engine::WaitSeconds{kContinueDelay};
     // Only a level still waiting resumes: a finish or a game over in the meantime stands.
@@ -190,7 +194,7 @@ void GameManager::GameFinish(int delay) {
 
 void GameManager::FinishGame() {
     if (game::Player* player = player_.get()) player->GameFinish();
-    notBuilt("MenuManager.Gamefinish (the finish panel)");
+    if (MenuManager* menu = need(MenuManager::Instance, "MenuManager")) menu->Gamefinish();
     pauseMusic(true);
     if (SoundManager* sound = SoundManager::Instance.get()) SoundManager::PlaySfx(sound->soundGamefinish, 0.3f);
 }
@@ -201,10 +205,12 @@ void GameManager::UnlockLevel() {
 }
 
 void GameManager::ResetLevel() {
+    if (MenuManager* menu = MenuManager::Instance.get()) {
+        menu->RestartGame();  // time, click, loading screen and the one load at a time
+        return;
+    }
     engine().time.timeScale = 1;
     SoundManager::Click();
-    if (MenuManager* menu = need(MenuManager::Instance, "MenuManager")) setShown(menu->Loading, true);
-    // The menu's loading routine shows progress once the panels exist; the load itself is the same.
     engine::SceneManager::of(engine()).LoadSceneAsync(engine().activeScene().name());
 }
 
@@ -236,8 +242,16 @@ void GameManager::isHasKey(bool has) {
     hasKey = has;
 }
 
-void GameManager::ShowFloatingText(const std::string&, engine::Vec2, engine::Color) {
-    notBuilt("GameManager.ShowFloatingText (the floating-text panel)");
+void GameManager::ShowFloatingText(const std::string& text, engine::Vec2 positon, engine::Color color) {
+    const engine::SceneObject* source = FloatingText.get();
+    if (!source) {
+        warnOnce("Need place FloatingText to GameManage object");
+        return;
+    }
+    MenuManager* menu = need(MenuManager::Instance, "MenuManager");
+    if (!menu) return;
+    engine::SceneObject& clone = engine().Instantiate(*source, std::nullopt, std::nullopt, &menu->sceneObject());
+    if (auto* floating = clone.GetComponentInChildren<game::FloatingText>(true)) floating->SetText(text, color, positon);
 }
 
 void GameManager::DeveloperShortcuts() {

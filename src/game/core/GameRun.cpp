@@ -14,6 +14,7 @@
 #include "game/core/LevelManager.hpp"
 #include "game/player/Controller2D.hpp"
 #include "game/player/Player.hpp"
+#include "game/ui/MenuManager.hpp"
 
 namespace game {
 namespace {
@@ -117,23 +118,15 @@ void traceFields(engine::Engine&, nlohmann::json& line) {
     line["coins"] = GlobalValue::SavedCoins();
     line["lives"] = GlobalValue::SaveLives();
     line["darts"] = GlobalValue::Bullets();
+    if (const MenuManager* menu = MenuManager::Instance.get())
+        if (std::string panel = menu->openPanel(); !panel.empty()) line["panel"] = panel;
 }
 
 bool runFinished(engine::Engine&) {
     const GameManager* game = GameManager::Instance.get();
     if (!game) return false;
-    switch (game->State()) {
-        case GameState::Finish:
-        case GameState::Dead:
-            return true;
-        case GameState::Waiting: {
-            // A death waiting for the continue offer, which this build does not have, is the end.
-            const Player* player = game->Player();
-            return player && player->isDead;
-        }
-        default:
-            return false;
-    }
+    // A death waiting on the continue offer goes on: the offer counts down and decides.
+    return game->State() == GameState::Finish || game->State() == GameState::Dead;
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(LevelRunTest, TheRunEndsAtTheFinishOrAFinalDeath) {
         bool dead, finished;
     };
     const Row rows[] = {{GameState::Menu, false, false},   {GameState::Playing, false, false},
-                        {GameState::Waiting, false, false}, {GameState::Waiting, true, true},
+                        {GameState::Waiting, false, false}, {GameState::Waiting, true, false},  // the offer decides
                         {GameState::Dead, true, true},      {GameState::Finish, false, true}};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << toString(r.state) << (r.dead ? ", character dead" : ""));
