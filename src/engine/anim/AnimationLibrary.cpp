@@ -26,13 +26,41 @@ std::map<std::string, Entry, std::less<>>& cache() {
     return entries;
 }
 
+// Every sprite name of `sheet` ("Player", "Player/run") moved to `replacement`.
+void renameSheet(nlohmann::json& v, const std::string& sheet, const std::string& replacement) {
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s == sheet || s.rfind(sheet + "/", 0) == 0) v = replacement + s.substr(sheet.size());
+    } else if (v.is_structured()) {
+        for (auto& item : v) renameSheet(item, sheet, replacement);
+    }
+}
+
+// A controller that is another one drawn from other sprite sheets:
+//   {"variantOf": "Player", "sheets": {"Player": "Character2"}}
+nlohmann::json variant(const nlohmann::json& document, const std::string& display) {
+    const auto& base = document["variantOf"];
+    if (!base.is_string() || !isSafeAssetName(base.get<std::string>()))
+        throw ContentError(display, "/variantOf", "expected the name of another animator controller");
+    const std::string baseDisplay = "Animations/" + base.get<std::string>() + ".json";
+    nlohmann::json out = readJsonFile(assetRoot() / baseDisplay, baseDisplay);
+    if (out.contains("variantOf")) throw ContentError(display, "/variantOf", baseDisplay + " is itself a variant");
+    const auto sheets = document.find("sheets");
+    if (sheets == document.end() || !sheets->is_object()) throw ContentError(display, "/sheets", "expected an object");
+    for (auto it = sheets->begin(); it != sheets->end(); ++it) {
+        if (!it.value().is_string()) throw ContentError(display, "/sheets/" + it.key(), "expected a sprite name");
+        if (auto clips = out.find("clips"); clips != out.end()) renameSheet(*clips, it.key(), it.value().get<std::string>());
+    }
+    return out;
+}
+
 Entry read(const fs::path& file, std::string name) {
     const std::string display = displayName(file);
     try {
         AssetFileContext ctx(display);
-        return {std::make_shared<const AnimatorController>(
-                    AnimatorController::read(readJsonFile(file, display), std::move(name), ctx)),
-                {}};
+        nlohmann::json document = readJsonFile(file, display);
+        if (document.is_object() && document.contains("variantOf")) document = variant(document, display);
+        return {std::make_shared<const AnimatorController>(AnimatorController::read(document, std::move(name), ctx)), {}};
     } catch (const ContentError& e) {
         return {nullptr, e.what()};
     } catch (const std::exception& e) {

@@ -50,7 +50,7 @@ int headlessLoop(Engine& engine, const RunOptions& options, const GameHooks& hoo
     while (frames < limit) {
         engine.frame(frameTime);
         ++frames;
-        if (!contentError.empty()) break;
+        if (!contentError.empty() || engine.quitRequested()) break;
         if (!options.frames && hooks.runFinished && hooks.runFinished(engine)) break;
     }
     return frames;
@@ -92,7 +92,7 @@ int windowedLoop(Engine& engine, const RunOptions& options, Renderer& renderer, 
         }
         engine.frame(seconds);
         ++frames;
-        if (!contentError.empty()) break;
+        if (!contentError.empty() || engine.quitRequested()) break;
         auto spent = Clock::now() - now;
         if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
     }

@@ -23,6 +23,25 @@ struct Entry {
     std::string error;
 };
 
+bool validName(std::string_view name);
+
+// A recoloured sheet names another sheet and the palette keys it changes:
+//   {"recolor": "Player", "palette": {"R": "teal", "W": "navy"}}
+// Its frames, pivots and sequences are the other sheet's, so they never drift apart.
+nlohmann::json recolored(const nlohmann::json& document, const std::string& display) {
+    const auto& base = document["recolor"];
+    if (!base.is_string() || !validName(base.get<std::string>()))
+        throw ContentError(display, "/recolor", "expected the name of another sprite file");
+    const std::string baseDisplay = "Sprites/" + base.get<std::string>() + ".json";
+    nlohmann::json out = readJsonFile(assetRoot() / baseDisplay, baseDisplay);
+    if (out.contains("recolor")) throw ContentError(display, "/recolor", baseDisplay + " is itself a recolouring");
+    if (auto palette = document.find("palette"); palette != document.end()) {
+        if (!palette->is_object()) throw ContentError(display, "/palette", "expected an object");
+        for (auto it = palette->begin(); it != palette->end(); ++it) out["palette"][it.key()] = it.value();
+    }
+    return out;
+}
+
 Entry load(const std::string& name, const fs::path& file) {
     Entry entry;
     std::string paletteError;
@@ -33,12 +52,16 @@ Entry load(const std::string& name, const fs::path& file) {
     }
     const std::string display = displayName(file);
     try {
-        entry.sheet = std::make_shared<const SpriteSheet>(SpriteSheet::parse(readJsonFile(file, display), name, display, *palette));
+        nlohmann::json document = readJsonFile(file, display);
+        if (document.is_object() && document.contains("recolor")) document = recolored(document, display);
+        entry.sheet = std::make_shared<const SpriteSheet>(SpriteSheet::parse(document, name, display, *palette));
     } catch (const ContentError& e) {
         entry.error = e.what();
     }
     return entry;
 }
+
+bool validName(std::string_view name) { return SpriteLibrary::validName(name); }
 
 }  // namespace
 

@@ -18,13 +18,21 @@ struct Candidate {
     Rect screen;
 };
 
-std::vector<Candidate> candidates(const InterfaceLayout& layout) {
+bool isUnder(const SceneObject* object, const SceneObject* ancestor) {
+    for (; object; object = object->transform().parent())
+        if (object == ancestor) return true;
+    return false;
+}
+
+std::vector<Candidate> candidates(const InterfaceLayout& layout, Vec2 screenSize, const SceneObject* under = nullptr) {
+    const Rect screen{0, 0, screenSize.x, screenSize.y};
     std::vector<Candidate> out;
     for (const auto& e : layout.entries()) {
-        if (e.alpha <= 0) continue;
+        if (e.alpha <= 0 || (under && !isUnder(e.object, under))) continue;
+        const Vec2 centre{e.screen.x + e.screen.width / 2, e.screen.y + e.screen.height / 2};
+        if (!screen.contains(centre) || layout.handlerAt(centre) != e.object) continue;
         for (Button* b : e.object->GetComponents<Button>())
-            if (b->navigable && b->canInteract())
-                out.push_back({b, {e.screen.x + e.screen.width / 2, e.screen.y + e.screen.height / 2}, e.screen});
+            if (b->navigable && b->canInteract()) out.push_back({b, centre, e.screen});
     }
     return out;
 }
@@ -67,7 +75,11 @@ bool MenuNavigation::triggered(const Input& input) {
     return false;
 }
 
-void MenuNavigation::update(const Input& input, const InterfaceLayout& layout) {
+void MenuNavigation::selectFirstIn(const InterfaceLayout& layout, Vec2 screenSize, const SceneObject& panel) {
+    selected_ = first(candidates(layout, screenSize, &panel));
+}
+
+void MenuNavigation::update(const Input& input, const InterfaceLayout& layout, Vec2 screenSize) {
     struct Move {
         Key key;
         Vec2 direction;  // on screen, y down
@@ -76,7 +88,7 @@ void MenuNavigation::update(const Input& input, const InterfaceLayout& layout) {
     bool moved = false;
     for (const Move& m : moves) moved = moved || input.getKeyDown(m.key);
 
-    auto list = candidates(layout);
+    auto list = candidates(layout, screenSize);
     const Candidate* current = nullptr;
     for (const Candidate& c : list)
         if (c.button == selected_.get()) current = &c;

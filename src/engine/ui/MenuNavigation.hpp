@@ -1,12 +1,16 @@
 #pragma once
 // Keyboard and gamepad use of menus: Up/Down/Left/Right move the selection to the nearest navigable,
 // interactable, visible button that way (the first press selects the top-left one), and Return or
-// Space clicks the selected button. Nothing is selected until a direction is pressed.
+// Space clicks the selected button. Nothing is selected until a direction is pressed, or until a
+// panel that opens selects its first button. Only a button a pointer could press is a candidate:
+// its centre is on the screen and not covered by anything drawn over it (a modal panel).
+#include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace engine {
 
 class Button;
+class SceneObject;
 class Input;
 class InterfaceLayout;
 
@@ -14,10 +18,12 @@ class MenuNavigation {
 public:
     // Whether this frame's keys ask anything of the navigation (so the layout is only built then).
     static bool triggered(const Input& input);
-    void update(const Input& input, const InterfaceLayout& layout);
+    void update(const Input& input, const InterfaceLayout& layout, Vec2 screenSize);
 
     Button* selected() const;
     void select(Button* button);
+    // Selects the first candidate (reading order) at or under `panel`; none when it has none.
+    void selectFirstIn(const InterfaceLayout& layout, Vec2 screenSize, const SceneObject& panel);
 
 private:
     Ref<Button> selected_;

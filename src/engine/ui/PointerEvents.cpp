@@ -26,7 +26,7 @@ void PointerEvents::beginFrame(Engine& engine) {
     const Input& input = Input::of(engine);
     // Each delivery may change the interface, so every event sees a fresh layout.
     for (const PointerEvent& event : input.pointerEvents()) handle(event, InterfaceLayout::compute(engine, screenSize_));
-    if (MenuNavigation::triggered(input)) navigation_.update(input, InterfaceLayout::compute(engine, screenSize_));
+    if (MenuNavigation::triggered(input)) navigation_.update(input, InterfaceLayout::compute(engine, screenSize_), screenSize_);
 }
 
 template <class F>

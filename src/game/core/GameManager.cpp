@@ -19,6 +19,7 @@
 #include "game/core/IListener.hpp"
 #include "game/core/LevelLimits.hpp"
 #include "game/player/Player.hpp"
+#include "game/ui/CharacterHolder.hpp"
 #include "game/ui/FloatingText.hpp"
 #include "game/ui/MenuManager.hpp"
 
@@ -88,7 +89,25 @@ void GameManager::Awake() {
     state_ = GameState::Menu;
     player_ = engine().FindObjectOfType<game::Player>();
     if (!player_) engine::Log::error("GameManager: there is no Player in the scene");
-    // The chosen character replaces the placed one once the character choice exists (CharacterHolder).
+    ChoosePickedCharacter();
+}
+
+void GameManager::ChoosePickedCharacter() {
+    const CharacterHolder* holder = CharacterHolder::Instance.get();
+    const engine::SceneObject* picked = holder ? holder->CharacterPicked.get() : nullptr;
+    game::Player* placed = player_.get();
+    if (!picked || !placed) return;
+    engine::SceneObject& old = placed->sceneObject();
+    engine::SceneObject& chosen = engine().Instantiate(*picked, old.transform().position(), old.transform().rotation(),
+                                                       old.transform().parent());
+    auto* player = chosen.GetComponent<game::Player>();
+    if (!player) {
+        engine::Log::error("GameManager: the chosen character \"" + picked->name + "\" has no Player; the level's own plays");
+        engine().Destroy(&chosen);
+        return;
+    }
+    engine().Destroy(&old);
+    player_ = player;
 }
 
 void GameManager::Start() {

@@ -27,8 +27,15 @@ int GlobalValue::SavedCoins() {
 }
 void GlobalValue::SavedCoins(int value) { settings().setInt(Coins, value); }
 
-int GlobalValue::LevelHighest() { return settings().getInt("LevelHighest", 1); }
-void GlobalValue::LevelHighest(int value) { settings().setInt("LevelHighest", value); }
+int GlobalValue::LevelHighest() { return std::max(settings().getInt("LevelHighest", 1), 1); }
+void GlobalValue::LevelHighest(int value) {
+    settings().setInt("LevelHighest", value);
+    constexpr int kLevelsPerWorld = 10;
+    const int world = std::max(value - 1, 0) / kLevelsPerWorld + 1;
+    if (world > ReachedWorld()) settings().setInt(WorldReached, world);
+}
+
+int GlobalValue::ReachedWorld() { return std::max(settings().getInt(WorldReached, 1), 1); }
 
 int GlobalValue::SaveLives() { return settings().getInt("SaveLives", 6); }
 void GlobalValue::SaveLives(int value) { settings().setInt("SaveLives", std::max(value, 0)); }
@@ -66,7 +73,7 @@ void GlobalValue::SetScrollLevelAte(int scrollID) { settings().setInt(ScrollKey(
 bool GlobalValue::IsScrollLevelAte(int scrollID) { return IsScrollLevelAte(levelPlaying, scrollID); }
 bool GlobalValue::IsScrollLevelAte(int level, int scrollID) { return flag(ScrollKey(level, scrollID)); }
 
-int GlobalValue::UpgradedItem(std::string_view name) { return settings().getInt(name, 0); }
+int GlobalValue::UpgradedItem(std::string_view name) { return std::max(settings().getInt(name, 0), 0); }
 void GlobalValue::UpgradedItem(std::string_view name, int value) { settings().setInt(name, value); }
 
 float GlobalValue::UpgradeItemPower(std::string_view name) { return settings().getFloat(UpgradePowerKey(name), 0); }

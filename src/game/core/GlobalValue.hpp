@@ -36,8 +36,12 @@ public:
     // "Coins": absent, it reads as DefaultValue's defaultCoin (99999 without a DefaultValue).
     static int SavedCoins();
     static void SavedCoins(int value);
+    // A stored value below 1 reads 1. Raising it also opens the world that level belongs to (ten
+    // levels a world): "WorldReached" becomes at least (value - 1) / 10 + 1 and is never lowered.
     static int LevelHighest();
     static void LevelHighest(int value);
+    // "WorldReached"; a stored value below 1 reads 1.
+    static int ReachedWorld();
     // Stored as max(value, 0).
     static int SaveLives();
     static void SaveLives(int value);
@@ -66,7 +70,7 @@ public:
     static bool IsScrollLevelAte(int scrollID);
     static bool IsScrollLevelAte(int level, int scrollID);
 
-    // Upgrade level bought (key: the upgrade name) and the power of the last level bought
+    // Upgrade level bought (key: the upgrade name; a stored level below 0 reads 0) and the power of the last level bought
     // (key: name + "UpgradeItemPower").
     static int UpgradedItem(std::string_view name);
     static void UpgradedItem(std::string_view name, int value);

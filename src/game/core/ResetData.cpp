@@ -9,6 +9,7 @@
 #include "game/audio/SoundManager.hpp"
 #include "game/common/WarnOnce.hpp"
 #include "game/core/GlobalValue.hpp"
+#include "game/ui/CharacterHolder.hpp"
 
 namespace game {
 
@@ -20,16 +21,21 @@ void ResetData::Describe(engine::TypeBuilder& b) {
 
 void ResetData::Start() {
     soundManager = engine().FindObjectOfType<SoundManager>();
-    // The saved pick is matched to CharacterHolder's templates with GlobalValue::FindChoosenCharacter.
-    warnOnce("no CharacterHolder in the game yet: ResetData does not re-resolve the picked character");
+    if (CharacterHolder* holder = need(CharacterHolder::Instance, "CharacterHolder")) {
+        holder->CharacterPicked = {};
+        holder->CharacterPicked = holder->GetPickedCharacter();
+    }
 }
 
 void ResetData::Reset() {
+    // A second press while the reload is pending changes nothing.
+    if (engine::SceneManager::of(engine()).busy()) return;
     engine::settings().deleteAll();
     reloadWithClick();
 }
 
 void ResetData::UnlockAll() {
+    if (engine::SceneManager::of(engine()).busy()) return;
     engine::settings().setInt(GlobalValue::WorldReached, INT_MAX);
     GlobalValue::LevelHighest(9999);
     reloadWithClick();

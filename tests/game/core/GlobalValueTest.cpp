@@ -126,6 +126,22 @@ TEST_F(GlobalValueTest, AccessorTable) {
          [] { return GlobalValue::UpgradedItem("sword"); }, 3},
         {"a key stored as a string reads the default", [] { engine::settings().setString("LevelHighest", "7"); },
          "LevelHighest", 1, [] { return GlobalValue::LevelHighest(); }, 1},
+        {"LevelHighest stored below 1", [] { engine::settings().setInt("LevelHighest", -4); }, "LevelHighest", -4,
+         [] { return GlobalValue::LevelHighest(); }, 1},
+        {"WorldReached stored below 1", [] { engine::settings().setInt("WorldReached", 0); }, "WorldReached", 0,
+         [] { return GlobalValue::ReachedWorld(); }, 1},
+        {"an upgrade level stored below 0", [] { engine::settings().setInt("dart", -2); }, "dart", -2,
+         [] { return GlobalValue::UpgradedItem("dart"); }, 0},
+        {"level 10 passed opens world 2", [] { GlobalValue::LevelHighest(11); }, "WorldReached", 2,
+         [] { return GlobalValue::ReachedWorld(); }, 2},
+        {"level 9 passed stays in world 1", [] { GlobalValue::LevelHighest(10); }, "WorldReached", 1,
+         [] { return GlobalValue::ReachedWorld(); }, 1},
+        {"a stored world 3 is never lowered",
+         [] {
+             engine::settings().setInt("WorldReached", 3);
+             GlobalValue::LevelHighest(5);
+         },
+         "WorldReached", 3, [] { return GlobalValue::ReachedWorld(); }, 3},
     };
     for (const auto& row : table) {
         store().deleteAll();

@@ -1,0 +1,15 @@
+#include "game/ui/MenuSelect.hpp"
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/InterfaceLayout.hpp"
+#include "engine/ui/PointerEvents.hpp"
+
+namespace game {
+
+void SelectFirstButton(engine::SceneObject& panel) {
+    engine::PointerEvents& events = engine::PointerEvents::of(panel.engine());
+    const engine::Vec2 screen = events.screenSize();
+    events.navigation().selectFirstIn(engine::InterfaceLayout::compute(panel.engine(), screen), screen, panel);
+}
+
+}  // namespace game
