@@ -16,6 +16,9 @@ struct GameHooks {
     // Starts a run for --level / --level-file. False with `error` set when that level cannot be
     // started (the runner exits 3). Without this hook those options exit 2.
     std::function<bool(Engine&, const RunOptions&, std::string& error)> startLevel;
+    // Starts a run for --scene NAME (the first scene's lasting objects first, say). False with
+    // `error` set when it cannot (the runner exits 3). Without it the scene simply loads.
+    std::function<bool(Engine&, const std::string& scene, std::string& error)> startScene;
     // Adds the game's fields (state, level, player, coins, ...) to a trace line and the summary.
     std::function<void(Engine&, nlohmann::json&)> traceFields;
     // True once the level has ended; a headless run without --frames stops there.

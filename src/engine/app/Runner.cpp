@@ -169,6 +169,12 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
             std::fprintf(stderr, "duskrunner: %s\n", error.c_str());
             return kExitContent;
         }
+    } else if (options.scene && hooks.startScene) {
+        std::string error;
+        if (!hooks.startScene(engine, *options.scene, error)) {
+            std::fprintf(stderr, "duskrunner: %s\n", error.c_str());
+            return kExitContent;
+        }
     } else {
         bool started = options.scene ? scenes.LoadScene(*options.scene) : scenes.LoadScene(0);
         if (!started || !contentError.empty()) {

@@ -15,6 +15,7 @@
 #include "game/player/Controller2D.hpp"
 #include "game/player/Player.hpp"
 #include "game/ui/MenuManager.hpp"
+#include "game/ui/MenuTrace.hpp"
 
 namespace game {
 namespace {
@@ -86,6 +87,16 @@ bool startLevel(engine::Engine& engine, const engine::RunOptions& options, std::
     return loadNow(scenes, [&] { return scenes.LoadScene(kLevelScene); }, error);
 }
 
+// --scene NAME: the first scene's lasting objects exist, then NAME loads (the first scene itself
+// simply loads).
+bool startScene(engine::Engine& engine, const std::string& scene, std::string& error) {
+    engine::SceneManager& scenes = engine::SceneManager::of(engine);
+    const auto& list = engine::ProjectSettings::active().scenes();
+    if (!list.empty() && list[0] == scene) return loadNow(scenes, [&] { return scenes.LoadScene(0); }, error);
+    if (!loadFirstScene(engine, error)) return false;
+    return loadNow(scenes, [&] { return scenes.LoadScene(scene); }, error);
+}
+
 nlohmann::json playerFields(const Player& player) {
     const engine::Vec3 position = player.transform().position();
     nlohmann::json out = {{"x", position.x},
@@ -98,7 +109,8 @@ nlohmann::json playerFields(const Player& player) {
                           {"dead", player.isDead},
                           {"isBlinking", player.isBlinking},
                           {"GodMode", player.GodMode},
-                          {"doggePowerBar", player.doggePowerBar}};
+                          {"doggePowerBar", player.doggePowerBar},
+                          {"character", player.ID}};
     if (const Controller2D* controller = player.controller.get()) {
         const CollisionInfo& c = controller->collisions;
         out["below"] = c.below;
@@ -109,8 +121,9 @@ nlohmann::json playerFields(const Player& player) {
     return out;
 }
 
-void traceFields(engine::Engine&, nlohmann::json& line) {
+void traceFields(engine::Engine& engine, nlohmann::json& line) {
     line["level"] = GlobalValue::levelPlaying;
+    addMenuTrace(engine, line);
     if (const GameManager* game = GameManager::Instance.get()) {
         line["state"] = std::string(toString(game->State()));
         if (const Player* player = game->Player()) line["player"] = playerFields(*player);
@@ -134,6 +147,7 @@ bool runFinished(engine::Engine&) {
 engine::GameHooks makeGameHooks() {
     engine::GameHooks hooks;
     hooks.startLevel = startLevel;
+    hooks.startScene = startScene;
     hooks.traceFields = traceFields;
     hooks.runFinished = runFinished;
     return hooks;

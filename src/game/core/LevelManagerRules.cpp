@@ -21,6 +21,7 @@
 #include "game/core/GameFinishFlag.hpp"
 #include "game/core/LevelLimits.hpp"
 #include "game/core/LevelMapType.hpp"
+#include "game/core/LevelRules.hpp"
 #include "game/player/Player.hpp"
 
 namespace game {
@@ -51,8 +52,10 @@ bool scenePreloads(engine::Engine& engine, Templates& out) {
     return true;
 }
 
-void checkPooledEffects(engine::Engine& engine, const Player& player, const std::string& file,
-                        std::vector<std::string>& errors) {
+}  // namespace
+
+void CheckLevelCharacter(engine::Engine& engine, const Player& player, const std::string& file,
+                         std::vector<std::string>& errors) {
     const std::pair<const char*, const engine::SceneObject*> used[] = {{"JumpEffect", player.JumpEffect.get()},
                                                                        {"landingFX", player.landingFX.get()}};
     Templates preloaded;
@@ -69,6 +72,8 @@ void checkPooledEffects(engine::Engine& engine, const Player& player, const std:
                              "SpawnSystemHelper of " + kLevelScene + " does not preload it");
     }
 }
+
+namespace {
 
 // Ground and checkpoints, on a copy built as the level scene builds it.
 void checkBuiltLevel(engine::Engine& engine, const engine::SceneObject& map, const std::string& file,
@@ -117,7 +122,7 @@ void levelRules(const engine::ContentUnit& unit, std::vector<std::string>& error
 
     engine::Engine* engine = engine::Engine::currentOrNull();
     if (!engine) return;
-    if (players.size() == 1) checkPooledEffects(*engine, *players.front(), file, errors);
+    if (players.size() == 1) CheckLevelCharacter(*engine, *players.front(), file, errors);
     checkBuiltLevel(*engine, map, file, errors);
 }
 
