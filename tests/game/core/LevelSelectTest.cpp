@@ -72,7 +72,9 @@ TEST_F(LevelSelectTest, LevelButtonLooks) {
         EXPECT_EQ(shown(b.imgPass), r.pass) << what;
         EXPECT_EQ(shown(b.StarGroup), r.group) << what;
         EXPECT_EQ(b.TextLevel->sceneObject().activeSelf(), !r.lock) << what;
-        if (!r.lock) EXPECT_EQ(b.TextLevel->text, std::to_string(r.level)) << what;
+        if (!r.lock) {
+            EXPECT_EQ(b.TextLevel->text, std::to_string(r.level)) << what;
+        }
         EXPECT_EQ(shown(b.Star1), r.scrolls.count(1) == 1) << what;
         EXPECT_EQ(shown(b.Star2), false) << what;
         EXPECT_EQ(shown(b.Star3), r.scrolls.count(3) == 1) << what;

@@ -150,7 +150,8 @@ TEST_F(ShopTest, UpgradesInSteps) {
         u.upgradeType = type;
         u.itemUpgrade = {{100, 1}, {200, 3}, {400, 5}};
         for (int i = 0; i < 4; ++i) u.upgradeDots.push_back(object("Dot", &u.sceneObject()).AddComponent<engine::Image>());
-        u.dotImageOn = engine::SpriteRef::load("Coin");
+        u.dotImageOn = engine::SpriteRef::load("Menu/star");
+        EXPECT_TRUE(u.dotImageOn);
         u.extraTxt = text(u.sceneObject());
         u.coinTxt = text(u.sceneObject());
         u.upgradeButton = object("Buy", &u.sceneObject()).AddComponent<engine::Button>();
