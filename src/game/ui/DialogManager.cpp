@@ -69,7 +69,8 @@ void DialogManager::Next() {
     if (currentDialog >= totalDialogs) return Skip();
     const Dialogs& line = dialogs[currentDialog];
     if (engine::Image* left = leftIconImage.get()) {
-        left->sprite = line.leftIcon;
+        // A line without a left portrait shows the runner who plays.
+        left->sprite = line.leftIcon ? line.leftIcon : currentPlayerImages.Normal;
         left->color = line.isLeftFirst ? engine::Color::white() : colorNoTalk;
     }
     if (engine::Image* right = rightIconImage.get()) {

@@ -2,7 +2,7 @@
 // The level's conversation box: one line at a time in a speech bubble typed out on the speaker's
 // side, the speaker's portrait bright and the other tinted. Return or Space (the gamepad's A) shows
 // the next line, Escape skips the rest. One conversation at a time; its end hands control back
-// through the trigger that started it.
+// through the trigger that started it. A line without a left portrait shows the playing runner's.
 #include <vector>
 
 #include "engine/core/Component.hpp"
