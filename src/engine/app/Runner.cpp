@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/app/GameHooks.hpp"
+#include "engine/app/QuitRequest.hpp"
 #include "engine/app/TraceWriter.hpp"
 #include "engine/content/Assets.hpp"
 #include "engine/content/ContentChecker.hpp"
@@ -50,7 +51,7 @@ int headlessLoop(Engine& engine, const RunOptions& options, const GameHooks& hoo
     while (frames < limit) {
         engine.frame(frameTime);
         ++frames;
-        if (!contentError.empty() || engine.quitRequested()) break;
+        if (!contentError.empty() || QuitRequest::requested(engine)) break;
         if (!options.frames && hooks.runFinished && hooks.runFinished(engine)) break;
     }
     return frames;
@@ -92,7 +93,7 @@ int windowedLoop(Engine& engine, const RunOptions& options, Renderer& renderer, 
         }
         engine.frame(seconds);
         ++frames;
-        if (!contentError.empty() || engine.quitRequested()) break;
+        if (!contentError.empty() || QuitRequest::requested(engine)) break;
         auto spent = Clock::now() - now;
         if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
     }

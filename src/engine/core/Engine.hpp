@@ -86,10 +86,6 @@ public:
     void switchScene(std::string name, int buildIndex, std::function<void(Scene&)> build);
     bool sceneSwitchPending() const { return pendingSwitch_ != nullptr; }
 
-    // Asks the program to end after the running frame (an exit button); the runner exits 0.
-    void Quit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
-
     // Objects. A new object is active; in a template scene it is a prototype and never wakes. A
     // parent that is being destroyed is an error: the object is made at the root instead.
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr, Scene* scene = nullptr);
@@ -194,7 +190,6 @@ private:
     std::shared_ptr<const ProjectSettings> project_;
     std::map<std::string, int, std::less<>> executionOrders_;
     std::vector<int> orderByType_;  // executionOrders_ by type index, filled on first use
-    bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };
 

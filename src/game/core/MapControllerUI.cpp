@@ -9,7 +9,7 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/input/Input.hpp"
 #include "game/audio/SoundManager.hpp"
-#include "game/common/PieceCall.hpp"
+#include "game/camera/BlackScreenSprite.hpp"
 #include "game/core/GlobalValue.hpp"
 #include "game/ui/MainMenuHomeScene.hpp"
 
@@ -24,8 +24,12 @@ const engine::Color kDotOn{1, 0.92f, 0.016f, 1};
 constexpr engine::Vec2 kDotOffSize{28, 28};
 constexpr engine::Vec2 kDotOnSize{38, 38};
 
-void blackOverlay(engine::Engine& engine, const char* operation, float time) {
-    callPiece(engine, "BlackScreenSprite", operation, time);
+// The map's page-turn overlay; a map without one turns without the fade.
+void blackOverlay(bool show, float time) {
+    BlackScreenSprite* overlay = BlackScreenSprite::instance.get();
+    if (!overlay) return;
+    if (show) overlay->Show(time);
+    else overlay->Hide(time);
 }
 }  // namespace
 
@@ -56,7 +60,7 @@ void MapControllerUI::OnEnable() {
     engine::Log::warning("ON ENALBE");
     // A turn cut short by hiding the map must not leave it locked or dark.
     allowPressButton = true;
-    blackOverlay(engine(), "Hide", 0);
+    blackOverlay(false, 0);
     swipeId_ = -1;
     if (levelPerBlock < 1) engine::Log::error("MapControllerUI: levelPerBlock must be at least 1; one level a page is used");
     const int page = std::clamp(GlobalValue::LevelHighest() / std::max(levelPerBlock, 1) + 1, 0, pages());
@@ -103,10 +107,10 @@ engine::Routine MapControllerUI::TurnCo(int direction) {
     }
     currentPos = target;
     newPosX = PositionOf(target);
-    blackOverlay(engine(), "Show", kFade);
+    blackOverlay(true, kFade);
     co_await engine::WaitSeconds{kFade};
     moveStrip();
-    blackOverlay(engine(), "Hide", kFade);
+    blackOverlay(false, kFade);
     UpdateDots();
     allowPressButton = true;
 }

@@ -5,7 +5,7 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/input/Input.hpp"
 #include "game/audio/SoundManager.hpp"
-#include "game/common/PieceCall.hpp"
+#include "game/camera/BlackScreenUI.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/Player.hpp"
 #include "game/ui/DialogPlayerImages.hpp"
@@ -109,7 +109,7 @@ void DialogManager::Skip() {
         if (game->State() == GameState::Playing || game->State() == GameState::Menu) game->State(GameState::Playing);
     if (engine::SceneObject* guy = talkingGuy.get()) guy->SetActive(!disableWhenDone);
     if (isFinishLevel) {
-        callPiece(engine(), "BlackScreenUI", "Show", 1.0f);
+        if (BlackScreenUI* black = BlackScreenUI::instance.get()) black->Show(1);
         if (GameManager* game = GameManager::Instance.get()) game->GameFinish();
     }
     if (engine::SceneObject* panel = Panel.get()) panel->SetActive(false);

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/player/Player.hpp"
 #include "game/ui/DialogManager.hpp"
+#include "game/ui/MenuManager.hpp"
 
 namespace game {
 
@@ -26,9 +27,11 @@ void pauseMusic(bool pause) {
 }
 
 // The on-screen controller and the head-up display, through the level's menus.
-void showControls(engine::Engine& engine, bool shown) {
-    callPiece(engine, "MenuManager", "TurnController", shown);
-    callPiece(engine, "MenuManager", "TurnGUI", shown);
+void showControls(bool shown) {
+    if (MenuManager* menu = need(MenuManager::Instance, "MenuManager")) {
+        menu->TurnController(shown);
+        menu->TurnGUI(shown);
+    }
 }
 
 Player* levelPlayer() {
@@ -84,14 +87,14 @@ engine::Routine DialogUITrigger::TalkCo() {
         if (setCameraLimitMax) camera->_max.x = x + limitRightPos;
     }
     if (Player* player = levelPlayer()) {
-        callPieceOn(player->sceneObject(), "Player", "StopDogge");
+        if (player->isDogging) player->StopDogge();
         player->velocity.x = 0;
         player->StopMove();
         // No steering until the conversation hands control back.
         player->isPlaying = false;
     }
     pauseMusic(true);
-    showControls(engine(), false);
+    showControls(false);
 
     if (setCameraLimitMin && camera) {
         camera->isFollowing(false);
@@ -153,7 +156,7 @@ engine::Routine DialogUITrigger::FinishDialogCo(engine::Ref<DialogUITrigger> tri
     pauseMusic(false);
     if (changeMusic) SoundManager::PlayMusic(music, musicVolume);
     callPiece(engine, "ControllerInput", "StopMove");
-    showControls(engine, true);
+    showControls(true);
     if ((self = trigger.get())) self->isTakingFinish = true;
     // Control comes back on the next frame, so the press that closed the talk is no jump.
     co_await engine::NextFrame{};

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/app/QuitRequest.hpp"
 #include "engine/content/Assets.hpp"
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/content/SceneManager.hpp"
@@ -15,6 +16,7 @@
 #include "game/core/GlobalValue.hpp"
 #include "game/core/SceneLoading.hpp"
 #include "game/ui/MenuSelect.hpp"
+#include "game/ui/NotEnoughCoins.hpp"
 
 namespace game {
 
@@ -122,8 +124,9 @@ void MainMenuHomeScene::Update() {
 }
 
 bool MainMenuHomeScene::stepBack() {
-    // The notice sits over everything else.
+    // The notice and the not-enough-coins panel sit over everything else.
     if (shown(noticePanel)) return CloseNotice(), true;
+    if (NotEnoughCoins* coins = NotEnoughCoins::Instance.get(); coins && shown(coins->Panel)) return coins->Close(), true;
     if (shown(AskResetPanel)) return AskReset(false), true;
     if (shown(exitPanel)) return TurnExitPanel(false), true;
     if (shown(finishGame)) return FinishGame(false), true;
@@ -178,8 +181,8 @@ void MainMenuHomeScene::TurnExitPanel(bool open) {
     if (!open && shown(StartMenu)) SelectFirstButton(*StartMenu);
 }
 
-void MainMenuHomeScene::ExitGame() { engine().Quit(); }
-void MainMenuHomeScene::Exit() { engine().Quit(); }
+void MainMenuHomeScene::ExitGame() { engine::QuitRequest::request(engine()); }
+void MainMenuHomeScene::Exit() { engine::QuitRequest::request(engine()); }
 
 void MainMenuHomeScene::FinishGame(bool open) {
     show(finishGame, open);

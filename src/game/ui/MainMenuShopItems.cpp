@@ -5,7 +5,8 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "game/audio/SoundManager.hpp"
-#include "game/common/PieceCall.hpp"
+#include "game/common/WarnOnce.hpp"
+#include "game/ui/NotEnoughCoins.hpp"
 #include "game/core/DefaultValue.hpp"
 #include "game/core/GlobalValue.hpp"
 
@@ -72,7 +73,7 @@ void MainMenuShopItems::Update() {
 bool MainMenuShopItems::pay(int price) {
     const int coins = GlobalValue::SavedCoins();
     if (coins < price) {
-        callPiece(engine(), "NotEnoughCoins", "ShowUp");
+        if (NotEnoughCoins* panel = need(NotEnoughCoins::Instance, "NotEnoughCoins")) panel->ShowUp();
         return false;
     }
     GlobalValue::SavedCoins(coins - price);

@@ -5,7 +5,7 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/input/Input.hpp"
 #include "game/audio/SoundManager.hpp"
-#include "game/common/PieceCall.hpp"
+#include "game/camera/BlackScreenUI.hpp"
 #include "game/core/SceneLoading.hpp"
 #include "game/ui/TextTyper.hpp"
 
@@ -58,7 +58,10 @@ engine::Routine StoryComic::PlayCo() {
         if (engine::SceneObject* shown = data.activeObj.get()) shown->SetActive(true);
         co_await engine::WaitSeconds{data.sceneLengthTime};
     }
-    if (callPiece(engine(), "BlackScreenUI", "Show", kFadeOut)) co_await engine::WaitSeconds{kFadeOut};
+    if (BlackScreenUI* black = BlackScreenUI::instance.get()) {
+        black->Show(kFadeOut);
+        co_await engine::WaitSeconds{kFadeOut};
+    }
     loadNext();
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/app/QuitRequest.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Log.hpp"
@@ -330,7 +331,7 @@ TEST_F(HomeTest, EscapeStepsBackAndTheExitButtonEndsTheRun) {
     escape();
     EXPECT_FALSE(h.exitPanel->activeSelf());
     h.ExitGame();
-    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_TRUE(engine::QuitRequest::requested(engine));
 }
 
 }  // namespace
