@@ -19,6 +19,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/services/Services.hpp"
 #include "engine/storage/ActiveSettings.hpp"
 #include "engine/storage/SettingsStore.hpp"
 
@@ -146,6 +147,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
     // The store opens before the first scene loads; a damaged or unwritable one is logged and
     // replaced, never a reason to stop.
     installSettings(SettingsStore::openFile(saveDir(options)));
+    Services::of(engine).useDesktop({saveDir(options), options.headless, options.openLink});
 
     Renderer* renderer = nullptr;
     if (!options.headless) {

@@ -2,6 +2,8 @@
 
 #include "engine/app/TraceMarker.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/services/DesktopAdProvider.hpp"
+#include "engine/services/Services.hpp"
 
 namespace engine {
 
@@ -21,6 +23,10 @@ nlohmann::json TraceWriter::snapshot(Engine& engine, const GameHooks& hooks) {
         }
         line["objects"] = std::move(objects);
     }
+    if (Services* services = engine.system<Services>())
+        if (auto* desktop = dynamic_cast<DesktopAdProvider*>(&services->ads()))
+            if (auto overlay = desktop->overlay())
+                line["ad"] = {{"kind", toString(overlay->kind)}, {"secondsLeft", overlay->secondsLeft}};
     if (hooks.traceFields) hooks.traceFields(engine, line);
     return line;
 }

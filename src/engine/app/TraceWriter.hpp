@@ -1,6 +1,7 @@
 #pragma once
 // Writes one JSON object per frame after the frame's late updates (--trace): frame, time, scene,
-// the marked objects, and the game's own fields.
+// the marked objects, the desktop advert on screen (`ad`: kind, seconds left), and the game's own
+// fields.
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,6 +16,7 @@ public:
     TraceWriter(const std::string& file, const GameHooks& hooks);
     bool ok() const { return static_cast<bool>(out_); }
     void afterLateUpdate(Engine& engine) override;
+    bool runsWhileSuspended() const override { return true; }
     // The fields every line and the run summary share.
     static nlohmann::json snapshot(Engine& engine, const GameHooks& hooks);
 

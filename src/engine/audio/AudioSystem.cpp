@@ -87,6 +87,13 @@ float AudioSystem::position(uint32_t voice) const {
     return v ? static_cast<float>(v->position) : 0.0f;
 }
 
+void AudioSystem::suspendChanged(Engine&, bool suspended) {
+    suspended_ = suspended;
+    if (!output_) return;
+    for (const Voice& v : voices_)
+        if (!v.paused) output_->setPaused(v.channel, suspended);
+}
+
 void AudioSystem::beginFrame(Engine& engine) {
     const double dt = engine.time.unscaledDeltaTime;
     for (auto it = voices_.begin(); it != voices_.end();) {

@@ -54,6 +54,9 @@ public:
     size_t activeVoices() const { return voices_.size(); }
 
     void beginFrame(Engine& engine) override;
+    // Every voice holds still while the game is suspended, and goes on where it was.
+    void suspendChanged(Engine& engine, bool suspended) override;
+    bool suspended() const { return suspended_; }
 
 private:
     struct Voice {
@@ -73,6 +76,7 @@ private:
     std::vector<Voice> voices_;
     std::vector<Play> plays_;
     uint32_t nextVoice_ = 1;
+    bool suspended_ = false;
 };
 
 }  // namespace engine

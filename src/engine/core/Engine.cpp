@@ -92,8 +92,31 @@ bool Engine::executionBefore(const Component* a, const Component* b) {
     return oa != ob ? oa < ob : a->sequence() < b->sequence();
 }
 
+void Engine::setSuspended(bool suspended) {
+    if (suspended_ == suspended) return;
+    suspended_ = suspended;
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->suspendChanged(*this, suspended);
+}
+
+void Engine::suspendedFrame(float seconds) {
+    float dt = std::clamp(seconds, 0.0f, time.maximumDeltaTime);
+    time.unscaledDeltaTime = dt;
+    time.deltaTime = 0;
+    time.unscaledTime += dt;
+    for (auto hook : {&EngineSystem::beginFrame, &EngineSystem::afterLateUpdate, &EngineSystem::render,
+                      &EngineSystem::endFrame})
+        for (size_t i = 0; i < systems_.size(); ++i)
+            if (systems_[i]->runsWhileSuspended()) (systems_[i].get()->*hook)(*this);
+    ++time.frameCount;
+}
+
 void Engine::frame(float seconds) {
     time.inFrame = true;
+    if (suspended_) {
+        suspendedFrame(seconds);
+        time.inFrame = false;
+        return;
+    }
     float dt = std::clamp(seconds, 0.0f, time.maximumDeltaTime);
     time.unscaledDeltaTime = dt;
     time.deltaTime = dt * time.timeScale;

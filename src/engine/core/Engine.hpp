@@ -55,6 +55,12 @@ public:
     // Runs one whole frame of `seconds` real time (clamped to time.maximumDeltaTime).
     void frame(float seconds);
     bool inFrame() const { return time.inFrame; }
+    // A suspended game (a full-screen advert is up) gets no updates, fixed steps, physics,
+    // routines or scheduled calls, and its game time stands; frames still count, real time runs
+    // and the systems that run while suspended (input, drawing, the trace) go on. The first frame
+    // after a resume has a normal frame time.
+    void setSuspended(bool suspended);
+    bool suspended() const { return suspended_; }
 
     // Systems are found by type in O(1): each system type gets a slot the first time it is named.
     // A second system of a type already present is driven by the frame loop but not found by type.
@@ -128,6 +134,7 @@ public:
 private:
     void reportEscape(Component& c, const char* hook, const char* what);
     void forEachSystem(void (EngineSystem::*hook)(Engine&));
+    void suspendedFrame(float seconds);
     template <class T>
     static std::vector<int>& castCache();
     static size_t nextSystemSlot();
@@ -190,6 +197,7 @@ private:
     std::shared_ptr<const ProjectSettings> project_;
     std::map<std::string, int, std::less<>> executionOrders_;
     std::vector<int> orderByType_;  // executionOrders_ by type index, filled on first use
+    bool suspended_ = false;
     Engine* previous_ = nullptr;
 };
 

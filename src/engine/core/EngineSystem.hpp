@@ -18,6 +18,11 @@ public:
     virtual void render(Engine&) {}
     // After the end-of-frame routines, before deferred destruction.
     virtual void endFrame(Engine&) {}
+    // While the game is suspended (Engine::setSuspended), frames call only the systems that say
+    // yes here (input, rendering, the trace, the advert overlay).
+    virtual bool runsWhileSuspended() const { return false; }
+    // The game was suspended (true) or resumed (audio pauses its voices).
+    virtual void suspendChanged(Engine&, bool) {}
 };
 
 }  // namespace engine

@@ -73,6 +73,8 @@ public:
 
     void beginFrame(Engine& engine) override;
     void endFrame(Engine& engine) override;
+    // The advert overlay reads the keys and pointers while the game is suspended.
+    bool runsWhileSuspended() const override { return true; }
 
 private:
     struct KeyChange {

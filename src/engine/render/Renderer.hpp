@@ -51,6 +51,8 @@ public:
     bool headless() const { return window_ == nullptr; }
 
     void render(Engine& engine) override;
+    // A suspended game stays on screen under the advert overlay.
+    bool runsWhileSuspended() const override { return true; }
     // Headless runs that only want the final picture switch this off; a screenshot then draws the
     // current state itself.
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }

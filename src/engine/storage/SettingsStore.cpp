@@ -294,13 +294,38 @@ void SettingsStore::setFloat(std::string_view key, float value) { put(key, value
 void SettingsStore::setString(std::string_view key, std::string_view value) { put(key, value); }
 
 void SettingsStore::put(std::string_view key, const Value& value) {
+    if (!write(key, value)) failed("save " + quoted(key));
+}
+
+bool SettingsStore::write(std::string_view key, const Value& value) {
     static constexpr std::string_view kTypes[] = {"int", "float", "string"};
     sqlite3_stmt* upsert = upsert_.get();
     Reset reset{upsert};
     int rc = upsert ? bindText(upsert, 1, key) : SQLITE_MISUSE;
     if (rc == SQLITE_OK) rc = bindText(upsert, 2, kTypes[value.index()]);
     if (rc == SQLITE_OK) rc = std::visit(BindValue{upsert}, value);
-    if (!finish(upsert, rc)) failed("save " + quoted(key));
+    return finish(upsert, rc);
+}
+
+bool SettingsStore::exec(const char* sql) {
+    return db_ && sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SettingsStore::setMany(std::initializer_list<std::pair<std::string_view, Value>> values) {
+    if (!exec("BEGIN IMMEDIATE")) {
+        failed("start a transaction");
+        return false;
+    }
+    for (const auto& [key, value] : values) {
+        if (write(key, value)) continue;
+        failed("save " + quoted(key) + " (with the other keys of its write)");
+        exec("ROLLBACK");
+        return false;
+    }
+    if (exec("COMMIT")) return true;
+    failed("commit a write of several keys");
+    exec("ROLLBACK");
+    return false;
 }
 
 void SettingsStore::deleteKey(std::string_view key) {

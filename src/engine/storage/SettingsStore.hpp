@@ -4,6 +4,7 @@
 // at most the write it was making. No operation throws: failures are logged and reads fall back to
 // the caller's default, so the game never stops for its save file.
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ namespace engine {
 
 class SettingsStore {
 public:
+    using Value = std::variant<int, float, std::string_view>;
+
     // Opens or creates `dir`/settings.db. A damaged file is moved aside (with its -wal/-shm) as
     // settings.db.corrupt-<UTC time> and a fresh one is created. Another process's write lock
     // only delays writes (up to the busy timeout, then a logged failure). A file that is locked
@@ -42,6 +45,8 @@ public:
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
+    // Several keys in one committed transaction: every value is written, or (logged, false) none.
+    bool setMany(std::initializer_list<std::pair<std::string_view, Value>> values);
     bool has(std::string_view key);
     void deleteKey(std::string_view key);
     void deleteAll();
@@ -56,7 +61,6 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
-    using Value = std::variant<int, float, std::string_view>;
     struct Attempt;
     static constexpr std::string_view kMemory = ":memory:";
 
@@ -67,6 +71,8 @@ private:
     bool find(std::string_view key, std::string_view type = {});
     void malformed(std::string_view key, std::string_view type);
     void put(std::string_view key, const Value& value);
+    bool write(std::string_view key, const Value& value);
+    bool exec(const char* sql);
     // Steps a statement that returns no rows, unless binding its parameters failed (`rc`).
     bool finish(sqlite3_stmt* statement, int rc);
     void failed(const std::string& action);

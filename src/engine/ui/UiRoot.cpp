@@ -1,11 +1,13 @@
 #include "engine/ui/UiRoot.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/ui/InterfaceOverlay.hpp"
 #include "engine/ui/PointerEvents.hpp"
+#include "engine/ui/ScreenInsets.hpp"
 #include "engine/ui/Widget.hpp"
 
 namespace engine {
@@ -32,10 +34,16 @@ float UiRoot::scaleFor(Vec2 screenSize) const {
 }
 
 WidgetFrame UiRoot::frameFor(Vec2 screenSize) const {
-    float s = scaleFor(screenSize);
+    float top = 0, bottom = 0;
+    if (const ScreenInsets* insets = engine().system<ScreenInsets>()) {
+        const float perReference = screenSize.y / kReferenceScreenSize.y;
+        top = std::clamp(insets->top * perReference, 0.0f, screenSize.y);
+        bottom = std::clamp(insets->bottom * perReference, 0.0f, screenSize.y - top);
+    }
+    float s = scaleFor({screenSize.x, screenSize.y - top - bottom});
     WidgetFrame f;
-    f.rect = {0, 0, screenSize.x / s, screenSize.y / s};
-    f.offset = {0, screenSize.y};
+    f.rect = {0, 0, screenSize.x / s, (screenSize.y - top - bottom) / s};
+    f.offset = {0, screenSize.y - bottom};
     f.scale = {s, -s};
     return f;
 }

@@ -3,6 +3,7 @@
 // the world. Sizes are authored for the reference resolution; the scale follows the screen, between
 // matching its width (matchWidthOrHeight 0) and its height (1) on a logarithmic blend.
 // Roots draw in sortingOrder, then creation order; a later root is in front and takes pointers first.
+// Strips the screen reserves at its top and bottom (ScreenInsets) are left out of every root.
 #include "engine/core/Component.hpp"
 #include "engine/ui/WidgetFrame.hpp"
 

@@ -200,6 +200,22 @@ TEST_F(SettingsStoreTest, RefusedWriteIsLoggedWithItsKeyAndKeepsTheOldValue) {
     EXPECT_EQ(log.count(LogLevel::Error, "\"Speed\""), 1);
 }
 
+TEST_F(SettingsStoreTest, AWriteOfSeveralKeysLandsWholeOrNotAtAll) {
+    auto store = SettingsStore::openFile(dir_);
+    auto other = SettingsStore::openFile(dir_);
+    EXPECT_TRUE(store->setMany({{"Coins", 150}, {"Last_String", "duskrunner://gift/&amount=50"}, {"Speed", 2.5f}}));
+    EXPECT_EQ(other->getInt("Coins"), 150);
+    EXPECT_EQ(other->getString("Last_String"), "duskrunner://gift/&amount=50");
+    EXPECT_EQ(other->getFloat("Speed"), 2.5f);
+
+    LogCapture log;
+    EXPECT_FALSE(store->setMany({{"Coins", 200}, {"Speed", std::nanf("")}}));  // the NaN is refused
+    EXPECT_EQ(other->getInt("Coins"), 150) << "the first key of the failed write was rolled back";
+    EXPECT_EQ(log.count(LogLevel::Error, "\"Speed\""), 1);
+    store->setInt("Coins", 201);
+    EXPECT_EQ(other->getInt("Coins"), 201) << "the store writes on after a failed transaction";
+}
+
 // Killed writers, one after another on one file. A value is reported only after its setInt
 // returned, i.e. after its transaction committed. SIGKILL ends the process, not the machine, so
 // the file keeps every committed write (synchronous=NORMAL only risks the newest ones on power
