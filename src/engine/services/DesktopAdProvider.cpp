@@ -245,7 +245,7 @@ void DesktopAdProvider::drawOverlay(SDL_Renderer* sdl, const Overlay& o) {
         painter_.text(sdl, secondsText(view.secondsLeft), button, 30, kDim);
     } else {
         OverlayPainter::fill(sdl, button, kButton);
-        painter_.text(sdl, "\xC3\x97", button, 44, kAccent);
+        painter_.text(sdl, "X", button, 40, kAccent);
     }
 }
 

@@ -1,16 +1,16 @@
 #include "engine/services/OverlayPainter.hpp"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/DrawContext.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/render/SpriteFrame.hpp"
+#include "engine/ui/PixelFont.hpp"
 
 namespace engine {
 namespace {
-constexpr const char* kFont = "DejaVuSans-Bold";
+constexpr const char* kFont = "Dusk";
 }
 
 OverlayPainter::~OverlayPainter() {
@@ -32,7 +32,14 @@ void OverlayPainter::text(SDL_Renderer* sdl, const std::string& line, const Rect
     auto it = lines_.find(key);
     if (it == lines_.end()) {
         SDL_Surface* surface = nullptr;
-        if (TTF_Font* font = fonts_.get(kFont, pixels)) surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        std::string error;
+        if (auto font = PixelFont::find(kFont, error)) {
+            const int scale = std::max(1, static_cast<int>(std::lround(pixels / static_cast<float>(font->height()))));
+            surface = font->render(line, scale, 0, 0.5f);
+        } else if (!fontReported_) {
+            fontReported_ = true;
+            Log::error("the advert overlay has no font: " + error);
+        }
         it = lines_.emplace(key, surface).first;
     }
     if (!it->second) return;

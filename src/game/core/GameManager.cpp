@@ -11,6 +11,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/storage/ActiveSettings.hpp"
+#include "game/ads/AdsControl.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/common/PieceCall.hpp"
 #include "game/common/WarnOnce.hpp"
@@ -159,7 +160,7 @@ void GameManager::GameOverCo(bool forceGameOver) {
     if (state_ == GameState::Dead || state_ == GameState::Finish) return;
     if (state_ != GameState::Waiting) {
         GlobalValue::Attempt(engine::math::saturatingAdd(GlobalValue::Attempt(), 1));
-        callPiece(engine(), "AdsControl", "showInterstitialMediation", true);
+        if (AdsControl* ads = need(AdsControl::Instance, "AdsControl")) ads->showInterstitialMediation(true);
     }
     if (!forceGameOver && canBeSave()) {
         if (state_ == GameState::Waiting) return;  // the offer is already open

@@ -8,6 +8,8 @@
 #include "engine/content/SceneManager.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "game/ads/AdsControl.hpp"
+#include "game/ads/AwardGiven.hpp"
 #include "game/core/DefaultValue.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalValue.hpp"
@@ -133,6 +135,10 @@ void traceFields(engine::Engine& engine, nlohmann::json& line) {
     line["darts"] = GlobalValue::Bullets();
     if (const MenuManager* menu = MenuManager::Instance.get())
         if (std::string panel = menu->openPanel(); !panel.empty()) line["panel"] = panel;
+    if (const AdsControl* ads = AdsControl::Instance.get())
+        if (const engine::SceneObject* panel = ads->AwardPanel.get())
+            if (const AwardGiven* award = panel->GetComponent<AwardGiven>(); award && award->shownAmount() > 0)
+                line["award"] = award->shownAmount();
 }
 
 bool runFinished(engine::Engine&) {
