@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/AssetChecks.hpp"
 #include "engine/content/Assets.hpp"
+#include "engine/content/ContentError.hpp"
 #include "engine/content/JsonFile.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -32,6 +34,33 @@ bool atBottom(AdPosition p) {
 bool isStrip(AdvertKind k) { return k == AdvertKind::SmartBanner || k == AdvertKind::AdaptiveBanner; }
 
 std::string secondsText(float seconds) { return std::to_string(static_cast<int>(std::ceil(std::max(0.0f, seconds)))); }
+
+// Throws with the file and JSON path of the first fault.
+void readHouseAdvert(std::string& line, std::optional<SpriteFrame>& art) {
+    const std::string display = "Ads/HouseAdvert.json";
+    const nlohmann::json document = readJsonFile(assetRoot() / display, display);
+    std::string error;
+    auto palette = Palette::shared(&error);
+    if (!palette) throw std::runtime_error(error);
+    if (!document.is_object() || !document.contains("art")) throw ContentError(display, "", "expected an object with \"art\"");
+    if (!document.contains("line") || !document["line"].is_string())
+        throw ContentError(display, "/line", "expected the advert's line of text");
+    SpriteSheet sheet = SpriteSheet::parse(document["art"], "HouseAdvert", display, *palette);
+    if (sheet.sequences().empty() || sheet.sequences().front().frames.empty())
+        throw ContentError(display, "/art", "expected one picture");
+    art = sheet.sequences().front().frames.front();
+    line = document["line"].get<std::string>();
+}
+
+DUSK_ASSET_CHECK("house advert", [](std::vector<std::string>& errors) {
+    std::string line;
+    std::optional<SpriteFrame> art;
+    try {
+        readHouseAdvert(line, art);
+    } catch (const std::exception& e) {
+        errors.push_back(e.what());
+    }
+});
 
 }  // namespace
 
@@ -218,6 +247,7 @@ void DesktopAdProvider::attachDrawing(Engine& engine) {
 }
 
 void DesktopAdProvider::draw(SDL_Renderer* sdl) {
+    loadArt();
     for (const Banner& b : banners_) {
         if (!onScreen(b)) continue;
         const Rect r = bannerRect(b.advert->kind(), b.advert->position());
@@ -229,7 +259,6 @@ void DesktopAdProvider::draw(SDL_Renderer* sdl) {
 }
 
 void DesktopAdProvider::drawOverlay(SDL_Renderer* sdl, const Overlay& o) {
-    loadArt();
     OverlayPainter::fill(sdl, {0, 0, kWidth, kHeight}, kBackdrop);
     if (art_) OverlayPainter::art(sdl, *art_, {340, 120, 600, 330});
     painter_.text(sdl, line_, {0, 480, kWidth, 60}, 34, kAccent);
@@ -252,16 +281,8 @@ void DesktopAdProvider::drawOverlay(SDL_Renderer* sdl, const Overlay& o) {
 void DesktopAdProvider::loadArt() {
     if (artLoaded_) return;
     artLoaded_ = true;
-    const std::string display = "Ads/HouseAdvert.json";
     try {
-        const nlohmann::json document = readJsonFile(assetRoot() / display, display);
-        std::string error;
-        auto palette = Palette::shared(&error);
-        if (!palette) throw std::runtime_error(error);
-        SpriteSheet sheet = SpriteSheet::parse(document.at("art"), "HouseAdvert", display, *palette);
-        if (!sheet.sequences().empty() && !sheet.sequences().front().frames.empty())
-            art_ = sheet.sequences().front().frames.front();
-        if (document.contains("line") && document["line"].is_string()) line_ = document["line"].get<std::string>();
+        readHouseAdvert(line_, art_);
     } catch (const std::exception& e) {
         Log::error(std::string("the house advert cannot be drawn: ") + e.what());
     }
