@@ -53,6 +53,8 @@ void readHouseAdvert(std::string& line, std::optional<SpriteFrame>& art) {
 }
 
 DUSK_ASSET_CHECK("house advert", [](std::vector<std::string>& errors) {
+    std::error_code ec;
+    if (!std::filesystem::exists(assetRoot() / "Ads", ec)) return;  // an asset folder without adverts
     std::string line;
     std::optional<SpriteFrame> art;
     try {

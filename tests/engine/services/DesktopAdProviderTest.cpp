@@ -202,7 +202,8 @@ TEST_F(DesktopAdProviderTest, AnOverlaySuspendsTheGame) {
     video->show();
     frames(1);  // the frame that shows the overlay ends normally; this one is suspended
     const int updates = ticker.updates, fixed = ticker.fixed, steps = ticker.routineSteps, invoked = ticker.invoked;
-    const float time = engine.time.time, heard = audio.position(voice);
+    const double time = engine.time.time;
+    const float heard = audio.position(voice);
     const int frameCount = engine.time.frameCount;
     frames(120);
     ASSERT_TRUE(ads.overlay());
@@ -218,7 +219,7 @@ TEST_F(DesktopAdProviderTest, AnOverlaySuspendsTheGame) {
     frames(200);
     ASSERT_FALSE(ads.overlay());
     EXPECT_FALSE(audio.suspended());
-    const float before = engine.time.time;
+    const double before = engine.time.time;
     frames(1);
     EXPECT_NEAR(engine.time.time - before, 1.0f / 60, 1e-5f) << "the first game frame has a normal frame time";
     EXPECT_GT(ticker.updates, updates);

@@ -79,9 +79,11 @@ TEST_F(AdsControlTest, RewardsArePaidOnceToTheLastRequester) {
         frames(1);
         if (row.requesterGone) offer = nullptr;
         EXPECT_EQ(shop.paid, row.shopPaid) << row.what;
-        if (offer) EXPECT_EQ(offer->paid, row.offerPaid) << row.what;
         EXPECT_EQ(shop.missed, 0) << row.what;
-        if (offer) EXPECT_EQ(offer->missed, 0) << row.what << ": a paid reward is not also missed";
+        if (offer) {
+            EXPECT_EQ(offer->paid, row.offerPaid) << row.what;
+            EXPECT_EQ(offer->missed, 0) << row.what << ": a paid reward is not also missed";
+        }
         EXPECT_FALSE(control.CallBackEvent) << row.what;
         engine.Destroy(&control.sceneObject());
         engine.Destroy(&shop.sceneObject());
