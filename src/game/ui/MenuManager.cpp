@@ -6,6 +6,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeBuilder.hpp"
+#include "game/ads/AdsControl.hpp"
+#include "game/ads/GameMode.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/camera/BlackScreenUI.hpp"
 #include "game/common/PieceCall.hpp"
@@ -84,8 +86,9 @@ void MenuManager::Start() {
     StartRoutine(StartGame(kStartDelay));
     SoundManager::ApplySwitches();
     ShowSwitchIcons();
-    // Offered only when the run-wide GameMode asks for it, which this build does not have yet.
-    show(passLevelButton, false);
+    // Offered only when the run-wide GameMode asks for it.
+    const GameMode* mode = GameMode::Instance.get();
+    show(passLevelButton, mode && mode->showPassLevelButton);
 }
 
 engine::Routine MenuManager::StartGame(float time) {
@@ -195,7 +198,7 @@ void MenuManager::Gamefinish() { StartRoutine(GamefinishCo(kPanelDelay)); }
 engine::Routine MenuManager::GamefinishCo(float time) {
     show(GUI, false);
     co_await engine::WaitSeconds{time};
-    callPiece(engine(), "AdsControl", "showInterstitialMediation", true);
+    if (AdsControl* ads = need(AdsControl::Instance, "AdsControl")) ads->showInterstitialMediation(true);
     co_await engine::WaitSeconds{kAfterInterstitial};
     const LevelMapType* level = LevelMapType::Instance.get();
     if (!(level && level->forceLoadScene)) {
@@ -223,7 +226,9 @@ void MenuManager::TurnController(bool open) { show(Controller, open); }
 
 void MenuManager::TurnGUI(bool open) { show(GUI, open && !hideGUI()); }
 
-void MenuManager::OpenStoreLink() { callPiece(engine(), "GameMode", "OpenStoreLink"); }
+void MenuManager::OpenStoreLink() {
+    if (GameMode* mode = need(GameMode::Instance, "GameMode")) mode->OpenStoreLink();
+}
 
 void MenuManager::ForceFinishLevel() {
     if (GameManager* game = need(GameManager::Instance, "GameManager")) game->GameFinish();

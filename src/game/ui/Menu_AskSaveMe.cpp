@@ -5,8 +5,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/TypeBuilder.hpp"
+#include "game/ads/AdsControl.hpp"
 #include "game/audio/SoundManager.hpp"
-#include "game/common/PieceCall.hpp"
 #include "game/common/WarnOnce.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalValue.hpp"
@@ -31,6 +31,7 @@ void Menu_AskSaveMe::Describe(engine::TypeBuilder& b) {
         .op("SaveByCoin", &Menu_AskSaveMe::SaveByCoin)
         .op("WatchVideoAd", &Menu_AskSaveMe::WatchVideoAd)
         .op("LifeReward", &Menu_AskSaveMe::LifeReward)
+        .op("ResumeCountDown", &Menu_AskSaveMe::ResumeCountDown)
         .op("Continue", &Menu_AskSaveMe::Continue);
 }
 
@@ -85,9 +86,21 @@ void Menu_AskSaveMe::WatchVideoAd() {
     SoundManager::Click();
     if (GameManager* game = need(GameManager::Instance, "GameManager")) game->isWatchingAd(true);
     SoundManager::Click();
-    // The ads layer pays LifeReward on this object once the video has been watched.
-    callPiece(engine(), "AdsControl", "GiveThisReward", engine::OpArg{engine::Ref<engine::SceneObject>(&sceneObject())});
-    callPiece(engine(), "AdsControl", "showRewardMediation", true);
+    // LifeReward once the video has been watched; without a reward the countdown goes on.
+    AdsControl* ads = need(AdsControl::Instance, "AdsControl");
+    if (!ads) {
+        ResumeCountDown();
+        return;
+    }
+    ads->GiveThisReward(*this, "LifeReward", "ResumeCountDown");
+    ads->showRewardMediation(true);
+}
+
+void Menu_AskSaveMe::ResumeCountDown() {
+    GameManager* game = need(GameManager::Instance, "GameManager");
+    if (!game || !game->isWatchingAd()) return;
+    game->isWatchingAd(false);
+    StartRoutine(CountDownCo());
 }
 
 void Menu_AskSaveMe::LifeReward() {

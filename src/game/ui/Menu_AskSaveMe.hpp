@@ -32,6 +32,8 @@ public:
     void WatchVideoAd();
     // The rewarded video's reward.
     void LifeReward();
+    // No video showed, or it closed unearned: the countdown goes on from where it stopped.
+    void ResumeCountDown();
     void Continue();
 
 private:

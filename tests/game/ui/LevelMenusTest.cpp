@@ -5,6 +5,8 @@
 #include "LevelScene.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/content/SceneManager.hpp"
+#include "engine/services/DesktopAdProvider.hpp"
+#include "engine/services/Services.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GlobalValue.hpp"
@@ -130,17 +132,39 @@ TEST_F(LevelMenus, TheCountdownEndsInAForcedGameOverAfterAbout150Frames) {
     EXPECT_EQ(textOf(find("GameOver/Panel/Attempt")), "Attempt: 1");
 }
 
-TEST_F(LevelMenus, WatchingTheVideoStopsTheCountdownAndTheCoinsStillPay) {
+TEST_F(LevelMenus, AWatchedVideoPaysTwoLivesAndContinues) {
     startLevel();
     dieWith(150, 0);
     frames(61);
     frames(30);
     touch("SaveMe/Panel/Video");
-    ASSERT_TRUE(game().isWatchingAd());
-    const float left = menu().SaveMe->GetComponent<Menu_AskSaveMe>()->timerCountDown;
-    frames(300);
-    EXPECT_EQ(game().State(), GameState::Waiting) << "no reward came: the offer stays open";
-    EXPECT_FLOAT_EQ(menu().SaveMe->GetComponent<Menu_AskSaveMe>()->timerCountDown, left);
+    ASSERT_TRUE(engine.suspended()) << "the video is on screen";
+    const int watched = until([&] { return !engine.suspended(); }, 400);
+    EXPECT_NEAR(watched, 300, 3) << "a 5 s video";
+    frames(1);
+    EXPECT_EQ(GlobalValue::SaveLives(), 2);
+    EXPECT_EQ(GlobalValue::SavedCoins(), 150) << "the video costs no coins";
+    EXPECT_FALSE(shown(menu().SaveMe));
+    EXPECT_FLOAT_EQ(game().Player()->transform().position().x, game().currentCheckpoint.x);
+    frames(92);
+    EXPECT_EQ(game().State(), GameState::Playing);
+}
+
+TEST_F(LevelMenus, AVideoThatDoesNotPayResumesTheCountdownAndTheCoinsStillPay) {
+    engine::ServicesConfig noFill = engine::ServicesConfig::defaults(true);
+    noFill.fill = engine::ServicesConfig::Fill::Never;
+    engine::Services::of(engine).install(std::make_unique<engine::DesktopAdProvider>(engine, noFill));
+    startLevel();
+    dieWith(150, 0);
+    frames(61);
+    frames(30);
+    auto* offer = menu().SaveMe->GetComponent<Menu_AskSaveMe>();
+    touch("SaveMe/Panel/Video");
+    const float left = offer->timerCountDown;
+    frames(2);
+    EXPECT_FALSE(game().isWatchingAd()) << "no video showed: the offer is live again";
+    EXPECT_LT(offer->timerCountDown, left) << "the countdown goes on from where it stopped";
+    EXPECT_GT(offer->timerCountDown, left - 0.1f);
 
     touch("SaveMe/Panel/ByCoin");
     EXPECT_EQ(GlobalValue::SavedCoins(), 50);
