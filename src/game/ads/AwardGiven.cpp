@@ -27,6 +27,12 @@ void AwardGiven::Show(int amount) {
     if (engine::Button* close = closeButton.get()) engine::PointerEvents::of(engine()).navigation().select(close);
 }
 
+void AwardGiven::Update() {
+    engine::Button* close = closeButton.get();
+    engine::MenuNavigation& navigation = engine::PointerEvents::of(engine()).navigation();
+    if (close && navigation.selected() != close) navigation.select(close);
+}
+
 void AwardGiven::DeactivateThisPanel(engine::Ref<engine::SceneObject> panel) {
     amount_ = 0;
     if (engine::SceneObject* p = panel.get()) p->SetActive(false);

@@ -19,6 +19,8 @@ public:
     engine::Ref<engine::Button> closeButton;
 
     static void Describe(engine::TypeBuilder& b);
+    // Modal: while open, the close button stays selected over what the screens behind select.
+    void Update() override;
 
     // "You are awarded with " + amount + "Free Coins" on the text, and the panel (this object) shown.
     void Show(int amount);

@@ -102,6 +102,8 @@ TEST_F(LevelMenus, TheContinueOfferTable) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
+        // Each row is a first death, which shows no interstitial (the second one would).
+        store().deleteKey("AdsCounter");
         startLevel();
         dieWith(r.coins, r.lives);
         frames(62);
