@@ -5,8 +5,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "game/audio/SoundManager.hpp"
-#include "game/common/WarnOnce.hpp"
-#include "game/ui/NotEnoughCoins.hpp"
+#include "game/ui/MenuSelect.hpp"
 #include "game/core/DefaultValue.hpp"
 #include "game/core/GlobalValue.hpp"
 
@@ -73,7 +72,7 @@ void MainMenuShopItems::Update() {
 bool MainMenuShopItems::pay(int price) {
     const int coins = GlobalValue::SavedCoins();
     if (coins < price) {
-        if (NotEnoughCoins* panel = need(NotEnoughCoins::Instance, "NotEnoughCoins")) panel->ShowUp();
+        ShowNotEnoughCoins();
         return false;
     }
     GlobalValue::SavedCoins(coins - price);

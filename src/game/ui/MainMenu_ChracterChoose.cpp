@@ -6,7 +6,7 @@
 #include "engine/storage/ActiveSettings.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/common/WarnOnce.hpp"
-#include "game/ui/NotEnoughCoins.hpp"
+#include "game/ui/MenuSelect.hpp"
 #include "game/core/DefaultValue.hpp"
 #include "game/core/GlobalValue.hpp"
 #include "game/ui/CharacterHolder.hpp"
@@ -55,7 +55,7 @@ void MainMenu_ChracterChoose::Unlock() {
     if (isUnlock) return;
     const int coins = GlobalValue::SavedCoins();
     if (coins < price) {
-        if (NotEnoughCoins* panel = need(NotEnoughCoins::Instance, "NotEnoughCoins")) panel->ShowUp();
+        ShowNotEnoughCoins();
         return;
     }
     GlobalValue::SavedCoins(coins - price);

@@ -9,4 +9,7 @@ namespace game {
 // Selects the first button (reading order) of `panel` that a player could press now.
 void SelectFirstButton(engine::SceneObject& panel);
 
+// Opens the shared not-enough-coins panel with its button selected.
+void ShowNotEnoughCoins();
+
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/ui/MainMenuHomeScene.hpp"
 #include "game/ui/MainMenuShopItems.hpp"
 #include "game/ui/MainMenu_ChracterChoose.hpp"
+#include "game/ui/NotEnoughCoins.hpp"
 #include "game/ui/ShopItemUI.hpp"
 #include "game/ui/UpgradeItemUI.hpp"
 
@@ -64,14 +65,18 @@ TEST_F(ShopTest, StockRowsChargeTheirPriceOrRefuse) {
     };
     auto& shop = *object("Shop").AddComponent<MainMenuShopItems>();
     shop.livesTxt = text(shop.sceneObject());
+    auto& notEnough = *object("NotEnough").AddComponent<NotEnoughCoins>();
+    notEnough.Panel = &object("Panel", &notEnough.sceneObject());
     GlobalValue::Bullets(0);
     frames(1);
     for (const Row& r : rows) {
         GlobalValue::SavedCoins(r.price - 1);
         const int before = r.stock();
+        notEnough.Close();
         (shop.*r.buy)();
         EXPECT_EQ(GlobalValue::SavedCoins(), r.price - 1) << r.what << ": too few coins take nothing";
         EXPECT_EQ(r.stock(), before) << r.what;
+        EXPECT_TRUE(notEnough.Panel->activeSelf()) << r.what << ": the not-enough-coins panel opens";
         GlobalValue::SavedCoins(r.price);
         (shop.*r.buy)();
         EXPECT_EQ(GlobalValue::SavedCoins(), 0) << r.what << ": coins equal to the price are enough";
