@@ -51,6 +51,7 @@ public:
     bool getKey(Key key) const;      // held now
     bool getKeyDown(Key key) const;  // went down this frame
     bool getKeyUp(Key key) const;    // went up this frame
+    bool anyKeyDown() const { return pressed_.any(); }  // some key (keyboard, gamepad, script) went down
 
     // Pointer events applied this frame, in order, and the pointers that are down now.
     const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }

@@ -19,6 +19,7 @@
 #include "game/core/GlobalValue.hpp"
 #include "game/core/IListener.hpp"
 #include "game/core/LevelLimits.hpp"
+#include "game/player/ControllerInput.hpp"
 #include "game/player/Player.hpp"
 #include "game/ui/CharacterHolder.hpp"
 #include "game/ui/FloatingText.hpp"
@@ -36,7 +37,10 @@ constexpr float kContinueDelay = 1.5f;
 // Parts of the level that come with later work (the key icon): the call is skipped and said so once.
 void notBuilt(std::string_view call) { warnOnce(std::string(call) + " is not in this build; the call is skipped"); }
 
-void stopHeldMoves(engine::Engine& engine) { callPiece(engine, "ControllerInput", "StopMove"); }
+// A movement button held at the death must not keep the character running after a continue.
+void stopHeldMoves() {
+    if (ControllerInput* controls = need(ControllerInput::Instance, "ControllerInput")) controls->StopMove();
+}
 
 void pauseMusic(bool pause) {
     if (SoundManager* sound = SoundManager::Instance.get()) sound->PauseMusic(pause);
@@ -166,7 +170,7 @@ void GameManager::GameOverCo(bool forceGameOver) {
         if (state_ == GameState::Waiting) return;  // the offer is already open
         state_ = GameState::Waiting;
         if (game::Player* player = player_.get()) player->Kill();
-        stopHeldMoves(engine());
+        stopHeldMoves();
         MenuManager* menu = need(MenuManager::Instance, "MenuManager");
         if (menu) setShown(menu->GUI, false);
         pauseMusic(true);
@@ -174,7 +178,7 @@ void GameManager::GameOverCo(bool forceGameOver) {
         return;
     }
     Broadcast(&IListener::IGameOver);
-    stopHeldMoves(engine());
+    stopHeldMoves();
     state_ = GameState::Dead;
     if (MenuManager* menu = need(MenuManager::Instance, "MenuManager")) menu->GameOver();
     if (SoundManager* sound = SoundManager::Instance.get()) SoundManager::PlaySfx(sound->soundGameover, 0.5f);

@@ -1,0 +1,15 @@
+#include "game/player/BtnPressFX.hpp"
+
+#include "engine/core/TypeBuilder.hpp"
+
+namespace game {
+
+DUSK_COMPONENT(BtnPressFX);
+
+void BtnPressFX::Describe(engine::TypeBuilder& b) { b.field("btnAnim", &BtnPressFX::btnAnim); }
+
+void BtnPressFX::hold(bool holding) {
+    if (engine::Animator* animator = btnAnim.get()) animator->SetBool("holding", holding);
+}
+
+}  // namespace game
