@@ -1,6 +1,8 @@
 #include "game/player/Controller2D.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/TypeBuilder.hpp"
@@ -57,6 +59,7 @@ void Controller2D::Move(Vec3 velocity, bool standingOnPlatform) { Move(velocity,
 void Controller2D::Move(Vec3 velocity, Vec2 input, bool standingOnPlatform) {
     if (!requireBox()) return;
     UpdateRaycastOrigins();
+    bool wasGrounded = collisions.below;
     collisions.Reset();
     playerInput = input;
     collisions.velocityOld = velocity;
@@ -65,6 +68,7 @@ void Controller2D::Move(Vec3 velocity, Vec2 input, bool standingOnPlatform) {
     if (HandlePhysic) {
         if (horizontalCollide) HorizontalCollisions(velocity);
         if (velocity.y != 0) VerticalCollisions(velocity);
+        if (wasGrounded && !collisions.below && (velocity.y <= 0 || collisions.climbingSlope)) SnapToGround(velocity);
     }
     // A blocked side moves nothing sideways this frame; the gap to the wall stays.
     if (collisions.left || collisions.right) velocity.x = 0;
@@ -185,6 +189,29 @@ void Controller2D::VerticalCollisions(Vec3& velocity) {
             length = hit.distance;
         }
     }
+}
+
+void Controller2D::SnapToGround(Vec3& velocity) {
+    // The steepest surface followed rises or falls at most this far over the move.
+    float steepest = std::min(std::max(maxClimbAngle, maxDescendAngle), 80.0f);
+    float reach = skinWidth + tanDegrees(steepest) * std::fabs(velocity.x) + 1e-3f;
+    float limit = std::max(maxClimbAngle, maxDescendAngle);
+    std::optional<RaycastHit> nearest;
+    for (int i = 0; i < verticalRayCount; ++i) {
+        Vec2 origin = raycastOrigins.bottomLeft + Vec2{verticalRaySpacing * static_cast<float>(i) + velocity.x, velocity.y};
+        for (const RaycastHit& hit : castAll(origin, kDown, reach)) {
+            if (hit.distance == 0) continue;
+            if (isOneWay(hit) && (collisions.fallingThroughPlatform || playerInput.y == -1)) continue;
+            if (slopeAngleOf(hit) > limit) continue;
+            if (!nearest || hit.distance < nearest->distance) nearest = hit;
+            break;  // nearest first: the rest of this ray lies behind it
+        }
+    }
+    if (!nearest) return;  // a real edge: the box falls
+    velocity.y -= nearest->distance - skinWidth;
+    collisions.below = true;
+    collisions.slopeAngle = slopeAngleOf(*nearest);
+    collisions.ClosestHit = *nearest;
 }
 
 bool Controller2D::isGrounedAhead(bool isFacingRight) {

@@ -40,6 +40,9 @@ public:
 private:
     void HorizontalCollisions(engine::Vec3& velocity);
     void VerticalCollisions(engine::Vec3& velocity);
+    // A box that stood on the ground and would leave it without jumping (over a crest, up onto a flat
+    // top or down onto a slope) is set back on the surface just below, so it stays grounded.
+    void SnapToGround(engine::Vec3& velocity);
     // Every hit on the ray nearest first, without this object's own colliders or trigger areas.
     const std::vector<engine::RaycastHit>& castAll(engine::Vec2 origin, engine::Vec2 direction, float length);
 

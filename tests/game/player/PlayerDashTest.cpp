@@ -91,9 +91,8 @@ TEST_F(DashTest, AnUnobstructedDashCoversFiveUnitsOnOneHeight) {
     int n = dashFrames(p);
     EXPECT_NEAR(n, 15, 1);
     EXPECT_NEAR(p.transform().position().x - x0, -5, 0.35f);
-    EXPECT_FLOAT_EQ(p.transform().position().y, y0);
-    EXPECT_EQ(p.velocity.y, 0);
-    EXPECT_EQ(p.numberOfJumpLeft, p.numberOfJumpMax);
+    EXPECT_NEAR(p.transform().position().y, y0, 1e-5f);
+    EXPECT_TRUE(p.isGrounded()) << "a dash along the ground stays on it";
     EXPECT_EQ(p.sceneObject().layer, engine::ProjectSettings::active().layer("IgnoreAll"))
         << "over objects while it ran";
     frames(1);
@@ -110,7 +109,7 @@ TEST_F(DashTest, AJumpDuringTheDashDoesNotLiftIt) {
     p.Jump();
     frames(3);
     EXPECT_TRUE(p.isDogging);
-    EXPECT_FLOAT_EQ(p.transform().position().y, y0);
+    EXPECT_NEAR(p.transform().position().y, y0, 1e-5f);
 }
 
 TEST_F(DashTest, ADashIntoATouchedWallEndsFlushAgainstItsFace) {

@@ -492,5 +492,41 @@ TEST_F(LocomotionTest, EveryGroundedFrameTellsTheGroundWhoStandsOnIt) {
     EXPECT_EQ(recorder->last.get(), &p.sceneObject());
 }
 
+// ---- slope crests -------------------------------------------------------------------------------
+
+struct CrestCase {
+    const char* name;
+    float angle;
+};
+
+class CrestTest : public LocomotionTest, public ::testing::WithParamInterface<CrestCase> {};
+
+TEST_P(CrestTest, WalkingOverACrestNeverLeavesTheGround) {
+    // A plateau whose edge meets a slope down, and further on a slope up onto a flat top.
+    const float angle = GetParam().angle;
+    const float rise = 2;
+    const float run = rise / std::tan(degrees(angle));
+    solid("Low", {-40, -1}, {120, 1});
+    solid("Plateau", {-20, -1}, {20, rise + 1});
+    slope("Down", 0, run, 0, angle, false);
+    slope("Up", run + 6, 2 * run + 6, 0, angle, true);
+    solid("Top", {2 * run + 6, -1}, {10, rise + 1});
+    Player& p = spawn({-3, rise});
+    start();
+    p.MoveRight();
+    int airborne = 0;
+    for (int i = 0; i < 900 && p.transform().position().x < 2 * run + 9; ++i) {
+        frames(1);
+        if (!p.isGrounded()) ++airborne;
+    }
+    EXPECT_GT(p.transform().position().x, 2 * run + 8);
+    EXPECT_EQ(airborne, 0) << "no frame in the air, so no jump is lost and the landing does not replay";
+    EXPECT_NEAR(footY(p), rise, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, CrestTest,
+                         ::testing::Values(CrestCase{"Hill", 45}, CrestCase{"Ramp", 26.565f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace playertest
