@@ -8,7 +8,6 @@
 #include "engine/ui/Button.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalValue.hpp"
-#include "game/player/ControllerInput.hpp"
 #include "game/player/Player.hpp"
 
 namespace game {
@@ -40,8 +39,8 @@ void BtnDartUI::OnBtnPress() {
     if (!level || level->State() != GameState::Playing) return;
     Player* player = level->Player();
     if (!player) return;
-    ControllerInput::ForwardToPlayer(*player, "HoldingNormalBullet", true);
-    ControllerInput::ForwardToPlayer(*player, "RangeAttack", false);
+    player->isHoldNormalBullet = true;
+    player->RangeAttack(false);
 }
 
 void BtnDartUI::Update() {

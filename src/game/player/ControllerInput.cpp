@@ -53,15 +53,6 @@ void ControllerInput::Describe(engine::TypeBuilder& b) {
         .op("TurnDash", &ControllerInput::TurnDash);
 }
 
-void ControllerInput::ForwardToPlayer(game::Player& player, std::string_view operation, const engine::OpArg& arg) {
-    const engine::OperationInfo* op = player.type().findOperation(operation);
-    if (!op) {
-        noteOnce("Player has no " + std::string(operation) + " in this build; the button does nothing");
-        return;
-    }
-    op->call(player, arg);
-}
-
 bool ControllerInput::playing() {
     const GameManager* level = GameManager::Instance.get();
     return level && level->State() == GameState::Playing;
@@ -141,19 +132,19 @@ void ControllerInput::JumpOff() {
 
 void ControllerInput::MeleeAttack() {
     if (!playing()) return;
-    if (game::Player* p = Player.get()) ForwardToPlayer(*p, "MeleeAttack");
+    if (game::Player* p = Player.get()) p->MeleeAttack();
 }
 
 void ControllerInput::RangeAttack(bool power) {
     if (!playing()) return;
     game::Player* p = Player.get();
     if (!p) return;
-    if (!power) ForwardToPlayer(*p, "HoldingNormalBullet", true);
-    ForwardToPlayer(*p, "RangeAttack", power);
+    if (!power) p->isHoldNormalBullet = true;
+    p->RangeAttack(power);
 }
 
 void ControllerInput::NoHoldingNormalBullet() {
-    if (game::Player* p = Player.get()) ForwardToPlayer(*p, "HoldingNormalBullet", false);
+    if (game::Player* p = Player.get()) p->isHoldNormalBullet = false;
 }
 
 void ControllerInput::Dogge() {

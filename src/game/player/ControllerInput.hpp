@@ -3,10 +3,7 @@
 // level's Player only while the level is being played. It shows the button layout of the level's
 // kind (platform or runner), lets tutorial signs hide single buttons, shows the power-dart count,
 // and reads the pause and restart keys.
-#include <string_view>
-
 #include "engine/core/Component.hpp"
-#include "engine/core/Operation.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/IListener.hpp"
@@ -57,10 +54,6 @@ public:
     void TurnMelee(bool isOn);
     void TurnRange(bool isOn);
     void TurnDash(bool isOn);
-
-    // Calls a weapon entry point of the character by name ("RangeAttack", "MeleeAttack",
-    // "HoldingNormalBullet"): a character without the weapons yet ignores it, said once.
-    static void ForwardToPlayer(game::Player& player, std::string_view operation, const engine::OpArg& arg = {});
 
 private:
     static bool playing();

@@ -136,15 +136,15 @@ TEST_F(ControlsTest, ADeathClearsAHeldMovementButtonBeforeTheContinue) {
     EXPECT_EQ(p.input, Vec2(0, 0)) << "no running on by itself";
 }
 
-TEST_F(ControlsTest, TheDartButtonsForwardToTheCharactersWeaponEntryPoints) {
+TEST_F(ControlsTest, ADartPressHoldsNormalFireButAPowerDartDoesNot) {
     Player& p = level();
     start();
-    // Without the weapons in the build the forward is a quiet no-op; with them it throws.
     hub->RangeAttack(true);
+    EXPECT_FALSE(p.isHoldNormalBullet);
     hub->RangeAttack(false);
+    EXPECT_TRUE(p.isHoldNormalBullet);
     hub->NoHoldingNormalBullet();
-    hub->MeleeAttack();
-    EXPECT_TRUE(p.isPlaying);
+    EXPECT_FALSE(p.isHoldNormalBullet);
 }
 
 // ---- dash and dart buttons -----------------------------------------------------------------
