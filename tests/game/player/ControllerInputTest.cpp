@@ -16,12 +16,14 @@
 #include "engine/ui/WidgetGroup.hpp"
 #include "game/core/GlobalValue.hpp"
 #include "game/player/BtnDartUI.hpp"
+#include "game/player/BtnShowDartHitFX.hpp"
 #include "game/player/ControllerInput.hpp"
 #include "game/player/CooldownBtn.hpp"
 #include "game/player/DartButtonManager.hpp"
 #include "game/player/DartButtonUI.hpp"
 #include "game/player/DartChooseUiFx.hpp"
 #include "game/player/GodActiveUI.hpp"
+#include "game/player/HealthBar.hpp"
 #include "game/player/PlayerWorld.hpp"
 #include "game/player/TouchControls.hpp"
 
@@ -32,11 +34,13 @@ class MessageCounter : public engine::Component {
 public:
     int calls = 0;
     bool last = false;
+    int pings = 0;
     void Message(bool v) {
         ++calls;
         last = v;
     }
-    static void Describe(engine::TypeBuilder& b) { b.op("Message", &MessageCounter::Message); }
+    void Ping() { ++pings; }
+    static void Describe(engine::TypeBuilder& b) { b.op("Message", &MessageCounter::Message).op("Ping", &MessageCounter::Ping); }
 };
 DUSK_COMPONENT(MessageCounter);
 
@@ -277,6 +281,49 @@ TEST_F(OnActionButtonTest, ACallbackMayRemoveItselfOrAnotherWhileTheListRuns) {
     list.invoke();
     EXPECT_EQ(order, "ac") << "b was removed before its turn";
     EXPECT_TRUE(list.empty());
+}
+
+// ---- health bar and the dart-hit button ----------------------------------------------------
+
+TEST_F(ControlsTest, TheHealthBarShowsTheFractionLeftAndNothingWithoutAMaximum) {
+    Player& p = level();
+    SceneObject& bar = widget(*layout, "Bar", {640, 690}, {240, 30});
+    SceneObject& fillObject = widget(bar, "Fill", {0, 15}, {240, 30});
+    auto* health = bar.AddComponent<game::HealthBar>();
+    health->forceGroundSprite = &fillObject;
+    struct Case {
+        int health, maxHealth;
+        float scale;
+    };
+    for (Case c : {Case{3, 3, 1}, Case{2, 3, 2.0f / 3}, Case{1, 3, 1.0f / 3}, Case{0, 3, 0}, Case{2, 0, 0}, Case{2, -1, 0}}) {
+        p.maxHealth = c.maxHealth;
+        p.Health = c.health;
+        frames(1);
+        EXPECT_FLOAT_EQ(fillObject.transform().localScale().x, c.scale) << c.health << "/" << c.maxHealth;
+        EXPECT_EQ(fillObject.transform().localScale().y, 1);
+    }
+}
+
+TEST_F(ControlsTest, ADartHitButtonCallsItsTargetOnceAfterTheLastPressAndNotWhenHidden) {
+    level();
+    auto* receiver = engine.createObject("Target").AddComponent<MessageCounter>();
+    engine::Button& b = button("Show", {640, 360}, "Jump");
+    b.onPress.bindings.clear();
+    auto* show = b.sceneObject().AddComponent<game::BtnShowDartHitFX>();
+    show->targetScript = &receiver->sceneObject();
+    show->functionCall = "Ping";
+    frames(1);
+    b.Submit();
+    frames(10);
+    b.Submit();  // a second press restarts the wait
+    frames(10);
+    EXPECT_EQ(receiver->pings, 0);
+    frames(10);
+    EXPECT_EQ(receiver->pings, 1) << "0.25 s after the last press";
+    b.Submit();
+    b.sceneObject().SetActive(false);
+    frames(30);
+    EXPECT_EQ(receiver->pings, 1) << "hiding the button cancels the call";
 }
 
 // ---- the touch pad ---------------------------------------------------------------------------
