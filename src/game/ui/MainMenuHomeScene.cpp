@@ -11,8 +11,9 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/storage/ActiveSettings.hpp"
+#include "game/ads/GameMode.hpp"
 #include "game/audio/SoundManager.hpp"
-#include "game/common/PieceCall.hpp"
+#include "game/common/WarnOnce.hpp"
 #include "game/core/GlobalValue.hpp"
 #include "game/core/SceneLoading.hpp"
 #include "game/ui/MenuSelect.hpp"
@@ -206,7 +207,7 @@ void MainMenuHomeScene::updateSoundIcons() {
 
 void MainMenuHomeScene::OpenStoreLink() {
     SoundManager::Click();
-    callPiece(engine(), "GameMode", "OpenStoreLink");
+    if (GameMode* mode = need(GameMode::Instance, "GameMode")) mode->OpenStoreLink();
     FinishGame(false);
 }
 

@@ -5,8 +5,9 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/TypeBuilder.hpp"
+#include "game/ads/AdsControl.hpp"
 #include "game/audio/SoundManager.hpp"
-#include "game/common/PieceCall.hpp"
+#include "game/common/WarnOnce.hpp"
 #include "game/core/GlobalValue.hpp"
 
 namespace game {
@@ -82,8 +83,11 @@ void ShopItemUI::Buy() {
             playSfx(soundRewarded);
             break;
         case ITEM_TYPE::watchVideo:
-            // The rewarded video pays through RewardSuccess once the advertising part is in the build.
-            callPiece(engine(), "AdsControl", "showRewardMediation");
+            // The rewarded video pays through RewardSuccess.
+            if (AdsControl* ads = need(AdsControl::Instance, "AdsControl")) {
+                ads->GiveThisReward(*this, "RewardSuccess");
+                ads->showRewardMediation(true);
+            }
             break;
     }
 }

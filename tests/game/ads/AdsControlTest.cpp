@@ -13,6 +13,7 @@
 #include "game/ads/ShowBanner.hpp"
 #include "game/ads/WatchAdToFinishLevel.hpp"
 #include "game/core/GlobalValue.hpp"
+#include "game/ui/ShopItemUI.hpp"
 
 namespace game {
 namespace {
@@ -150,6 +151,29 @@ TEST_F(AdsControlTest, RewardButtonsPayTheirOwnReward) {
     control.GiveThisReward(button, "RewardSuccess");
     button.RewardSuccess();
     EXPECT_EQ(GlobalValue::SavedCoins(), std::numeric_limits<int>::max()) << "coins saturate";
+}
+
+TEST_F(AdsControlTest, TheShopsVideoRowIsPaidOnlyWhenItWasTheLastToAsk) {
+    AdsControl& control = makeAds();
+    GlobalValue::SavedCoins(10);
+    auto& row = *object("video row").AddComponent<ShopItemUI>();
+    row.itemType = ShopItemUI::ITEM_TYPE::watchVideo;
+    row.rewarded = 40;
+    row.Buy();
+    video().postEarned({"coins", 1});
+    video().postClosed();
+    frames(1);
+    EXPECT_EQ(GlobalValue::SavedCoins(), 50) << "the row's own reward, once";
+
+    // The shop asks, then the continue offer asks before the first video was watched.
+    videoLoads();
+    row.Buy();  // no video is shown yet: the fake is asked to show and uses the loaded one
+    auto& offer = requester("offer");
+    control.GiveThisReward(offer, "Pay");
+    video().postEarned({"coins", 1});
+    frames(1);
+    EXPECT_EQ(GlobalValue::SavedCoins(), 50) << "the shop is not paid";
+    EXPECT_EQ(offer.paid, 1);
 }
 
 TEST_F(AdsControlTest, TheLevelSkipIsHiddenOnTheLastLevel) {
