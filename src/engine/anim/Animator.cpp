@@ -236,6 +236,11 @@ float Animator::clipLength(std::string_view clip) const {
     return static_cast<float>(controller->clips()[index].length());
 }
 
+float Animator::currentClipLength() const {
+    Playback* p = live();
+    return p ? static_cast<float>(controller->clips()[controller->states()[p->state].clip].length()) : 0.0f;
+}
+
 SpriteRef Animator::currentSprite() const {
     Playback* p = live();
     if (!p) return {};

@@ -50,6 +50,8 @@ public:
     float normalizedTime() const;
     // Length in seconds of a clip of the controller, 0 (and a warning) for an unknown clip.
     float clipLength(std::string_view clip) const;
+    // Length in seconds of the current state's clip; 0 without a controller.
+    float currentClipLength() const;
     // The frame the current state shows now; empty when its clip has no frames.
     SpriteRef currentSprite() const;
 
