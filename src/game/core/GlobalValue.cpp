@@ -65,8 +65,10 @@ bool GlobalValue::isOpenRateButton() { return flag("isOpenRateButton"); }
 void GlobalValue::isOpenRateButton(bool value) { flag("isOpenRateButton", value); }
 
 int GlobalValue::getDartLimited() {
+    // Read every frame by the head-up display: the key is built once.
+    static const std::string key = UpgradePowerKey("dartHoler");
     // The stored power may be any float; converting it must not overflow.
-    return engine::math::saturatingAdd(normalBulletLimited, engine::math::saturatingInt(UpgradeItemPower("dartHoler")));
+    return engine::math::saturatingAdd(normalBulletLimited, engine::math::saturatingInt(settings().getFloat(key, 0)));
 }
 
 void GlobalValue::SetScrollLevelAte(int scrollID) { settings().setInt(ScrollKey(levelPlaying, scrollID), 1); }
