@@ -40,11 +40,14 @@ AnimatorController AnimatorController::read(const nlohmann::json& document, std:
     if (clips == document.end()) ctx.fail("missing \"clips\"");
     ctx.at("clips", [&] {
         ctx.expectObject(*clips);
-        for (const auto& [clipName, clip] : clips->items())
+        for (const auto& item : clips->items()) {
+            const std::string& clipName = item.key();
+            const auto& clip = item.value();
             ctx.at(clipName, [&] {
                 c.clipIndex_.emplace(clipName, static_cast<int>(c.clips_.size()));
                 c.clips_.push_back(AnimationClip::read(clip, clipName, ctx));
             });
+        }
     });
 
     auto states = document.find("states");
@@ -74,7 +77,9 @@ AnimatorController AnimatorController::read(const nlohmann::json& document, std:
 
 void AnimatorController::readParameters(const nlohmann::json& v, AssetFileContext& ctx) {
     ctx.expectObject(v);
-    for (const auto& [paramName, entry] : v.items())
+    for (const auto& item : v.items()) {
+        const std::string& paramName = item.key();
+        const nlohmann::json& entry = item.value();
         ctx.at(paramName, [&] {
             AnimatorParameter p;
             p.name = paramName;
@@ -103,12 +108,15 @@ void AnimatorController::readParameters(const nlohmann::json& v, AssetFileContex
             parameterIndex_.emplace(paramName, static_cast<int>(parameters_.size()));
             parameters_.push_back(std::move(p));
         });
+    }
 }
 
 void AnimatorController::readStates(const nlohmann::json& v, AssetFileContext& ctx) {
     ctx.expectObject(v);
     if (v.empty()) ctx.fail("a controller needs at least one state");
-    for (const auto& [stateName, entry] : v.items())
+    for (const auto& item : v.items()) {
+        const std::string& stateName = item.key();
+        const nlohmann::json& entry = item.value();
         ctx.at(stateName, [&] {
             if (stateName == kAny) ctx.fail("\"any\" is reserved for transitions from any state");
             ctx.expectObject(entry, {"clip", "speed"});
@@ -124,6 +132,7 @@ void AnimatorController::readStates(const nlohmann::json& v, AssetFileContext& c
             stateIndex_.emplace(stateName, static_cast<int>(states_.size()));
             states_.push_back(std::move(s));
         });
+    }
 }
 
 AnimatorTransition AnimatorController::readTransition(const nlohmann::json& v, AssetFileContext& ctx) const {

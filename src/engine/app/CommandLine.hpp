@@ -21,6 +21,7 @@ struct RunOptions {
     std::optional<std::string> saveDir;
     std::optional<std::string> screenshot;
     std::optional<std::string> openLink;
+    std::optional<std::string> assets;
     bool checkContent = false;
     bool help = false;
 };
@@ -29,6 +30,8 @@ struct CommandLine {
     // Parses argv; on a bad command line returns nothing and sets `error` to a one-line reason.
     static std::optional<RunOptions> parse(const std::vector<std::string>& args, std::string& error);
     static const char* usage();
+    // --help: every option explained, and the exit codes.
+    static const char* help();
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/InputTimeline.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/storage/ActiveSettings.hpp"
@@ -40,17 +41,48 @@ int checkContent() {
     return errors.empty() ? kExitOk : kExitCheckFailed;
 }
 
+// Why no window can be shown, or empty. SDL's dummy and offscreen drivers open "windows" nobody
+// sees, so a run on them would go on unseen for ever.
+std::string displayProblem() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    std::string problem;
+    if (driver.empty() || driver == "dummy" || driver == "offscreen") problem = "the video driver is \"" + driver + "\"";
+    else if (SDL_GetNumVideoDisplays() < 1) problem = "no display is connected";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return problem;
+}
+
 std::filesystem::path saveDir(const RunOptions& options) {
     return options.saveDir ? std::filesystem::path(*options.saveDir) : SettingsStore::defaultSaveDir();
 }
 
+bool pressesKey(const InputTimeline& timeline, Key key) {
+    for (const InputEvent& e : timeline.events())
+        if (e.kind == InputEvent::Kind::Press && e.key == key) return true;
+    return false;
+}
+
+// F11 and F12, from the keyboard or a timeline alike: fullscreen, and a screenshot in the save folder.
+void developerKeys(Engine& engine, const RunOptions& options, Renderer* renderer) {
+    Input& input = Input::of(engine);
+    if (input.getKeyDown(Key::F11) && renderer) renderer->toggleFullscreen();
+    if (!input.getKeyDown(Key::F12) || !renderer) return;
+    std::error_code ec;
+    std::filesystem::create_directories(saveDir(options), ec);
+    auto file = saveDir(options) / ("screenshot-" + std::to_string(engine.time.frameCount) + ".png");
+    if (renderer->saveScreenshot(file)) Log::info("screenshot saved to " + file.string());
+}
+
 // Fixed frame time, no window: ends after --frames, or when the level is over.
-int headlessLoop(Engine& engine, const RunOptions& options, const GameHooks& hooks, const std::string& contentError) {
+int headlessLoop(Engine& engine, const RunOptions& options, const GameHooks& hooks, Renderer* renderer,
+                 const std::string& contentError) {
     const float frameTime = 1.0f / static_cast<float>(options.fps);
     const int limit = options.frames.value_or(kHeadlessFrameLimit);
     int frames = 0;
     while (frames < limit) {
         engine.frame(frameTime);
+        developerKeys(engine, options, renderer);
         ++frames;
         if (!contentError.empty() || QuitRequest::requested(engine)) break;
         if (!options.frames && hooks.runFinished && hooks.runFinished(engine)) break;
@@ -74,13 +106,6 @@ int windowedLoop(Engine& engine, const RunOptions& options, Renderer& renderer, 
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = false;
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
             }
-            if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-                if (event.key.keysym.scancode == SDL_SCANCODE_F11) renderer.toggleFullscreen();
-                if (event.key.keysym.scancode == SDL_SCANCODE_F12) {
-                    auto file = saveDir(options) / ("screenshot-" + std::to_string(SDL_GetTicks()) + ".png");
-                    if (renderer.saveScreenshot(file)) Log::info("screenshot saved to " + file.string());
-                }
-            }
             input.handleSdlEvent(event);
         }
         auto now = Clock::now();
@@ -93,6 +118,7 @@ int windowedLoop(Engine& engine, const RunOptions& options, Renderer& renderer, 
             continue;
         }
         engine.frame(seconds);
+        developerKeys(engine, options, &renderer);
         ++frames;
         if (!contentError.empty() || QuitRequest::requested(engine)) break;
         auto spent = Clock::now() - now;
@@ -106,13 +132,37 @@ int windowedLoop(Engine& engine, const RunOptions& options, Renderer& renderer, 
 int runGame(const RunOptions& options, const GameHooks& hooks) {
     if (options.help) {
         std::fputs(CommandLine::usage(), stdout);
+        std::fputs(CommandLine::help(), stdout);
         return kExitOk;
+    }
+    {
+        std::string error;
+        auto assets = locateAssets(options.assets, error);
+        if (!assets) {
+            std::fprintf(stderr, "duskrunner: %s\n", error.c_str());
+            return options.assets ? kExitUsage : kExitContent;
+        }
+        setAssetRoot(*assets);
     }
     if (options.checkContent) return checkContent();
     if ((options.level || options.levelFile) && !hooks.startLevel) {
         std::fprintf(stderr, "duskrunner: --level and --level-file need the level scene, which this build does not have yet\n");
         return kExitUsage;
     }
+    // A level file or scene named on the command line is held to the content rules first.
+    if (options.levelFile || options.scene) {
+        auto problems = options.levelFile ? ContentChecker::checkLevelFile(*options.levelFile)
+                                          : ContentChecker::checkScene(*options.scene);
+        for (const auto& p : problems) std::fprintf(stderr, "duskrunner: %s\n", p.c_str());
+        if (!problems.empty()) return kExitCheckFailed;
+    }
+    if (!options.headless) {
+        if (std::string problem = displayProblem(); !problem.empty()) {
+            std::fprintf(stderr, "duskrunner: no display to open a window on (%s); run with --headless\n", problem.c_str());
+            return kExitUsage;
+        }
+    }
+
     Engine engine;
     {
         std::string error;
@@ -125,6 +175,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
     }
     engine.random.seed(options.seed);
     Input& input = Input::of(engine);
+    bool timelineScreenshots = false;
     {
         std::string error;
         if (options.input) {
@@ -133,6 +184,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
                 std::fprintf(stderr, "duskrunner: %s\n", error.c_str());
                 return kExitUsage;
             }
+            timelineScreenshots = pressesKey(*timeline, Key::F12);
             input.play(std::move(*timeline));
         }
         if (options.record && !input.startRecording(*options.record, error)) {
@@ -153,8 +205,9 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
     if (!options.headless) {
         SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
         renderer = &engine.addSystem<Renderer>(engine, RenderMode::Windowed);
+        if (renderer->headless()) return kExitUsage;  // the renderer said why
         engine.addSystem<AudioSystem>(engine, AudioSystem::Output::Device);
-    } else if (options.screenshot) {
+    } else if (options.screenshot || timelineScreenshots) {
         // Headless runs draw only the picture they keep.
         renderer = &engine.addSystem<Renderer>(engine, RenderMode::Headless);
         renderer->setDrawEveryFrame(false);
@@ -180,25 +233,22 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         }
     } else {
         bool started = options.scene ? scenes.LoadScene(*options.scene) : scenes.LoadScene(0);
-        if (!started || !contentError.empty()) {
-            std::fprintf(stderr, "duskrunner: %s\n", scenes.lastError().c_str());
-            return kExitContent;
-        }
+        if (!started || !contentError.empty()) return kExitContent;  // the scene loader logged why
     }
 
-    const bool windowed = renderer && !renderer->headless();
+    const bool windowed = !options.headless;
     int frames = windowed ? windowedLoop(engine, options, *renderer, contentError)
-                          : headlessLoop(engine, options, hooks, contentError);
+                          : headlessLoop(engine, options, hooks, renderer, contentError);
 
-    if (options.screenshot && (!renderer || !renderer->saveScreenshot(*options.screenshot)))
-        std::fprintf(stderr, "duskrunner: the screenshot %s could not be written\n", options.screenshot->c_str());
-    if (options.headless || !windowed) {
+    // The renderer logs why a screenshot could not be written.
+    const bool shotFailed = options.screenshot && (!renderer || !renderer->saveScreenshot(*options.screenshot));
+    if (!windowed) {
         nlohmann::json summary = TraceWriter::snapshot(engine, hooks);
         summary["frames"] = frames;
         if (!contentError.empty()) summary["error"] = contentError;
         std::printf("%s\n", summary.dump().c_str());
     }
-    return contentError.empty() ? kExitOk : kExitContent;
+    return contentError.empty() && !shotFailed ? kExitOk : kExitContent;
 }
 
 }  // namespace engine

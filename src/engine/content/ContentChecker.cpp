@@ -30,53 +30,80 @@ std::vector<std::filesystem::path> jsonFiles(const std::filesystem::path& dir) {
     return out;
 }
 
-}  // namespace
+void checkSceneFile(Engine& engine, const std::filesystem::path& file, std::vector<std::string>& errors) {
+    std::string display = displayName(file);
+    ContentBuilder builder(engine, Resources::of(engine), display, engine.templateScene());
+    try {
+        auto roots = builder.buildScene(readJsonFile(file, display));
+        ContentRules::runAll({display, "", {roots.begin(), roots.end()}}, errors);
+    } catch (const ContentError& e) {
+        errors.push_back(e.what());
+    }
+}
 
-std::vector<std::string> ContentChecker::run() {
+// Runs `check` in an engine of the checker's own, with the folder's project data.
+template <class F>
+std::vector<std::string> withCheckerEngine(F&& check) {
     std::vector<std::string> errors;
     LogCapture quiet;  // the checker reports through its list, not through the log
     std::string projectError;
     auto project = ProjectSettings::load(assetRoot() / "project.json", projectError);
-    if (!project) {
-        errors.push_back(projectError);
-        return errors;
-    }
+    if (!project) return {projectError};
     // The checker's own engine runs with the folder's project data; nothing outside it changes.
     Engine engine;
     ProjectSettings::install(engine, *project);
-    for (const auto& scene : project->scenes())
-        if (!std::filesystem::is_regular_file(assetRoot() / "Scenes" / (scene + ".json")))
-            errors.push_back("project.json: /scenes: scene \"" + scene + "\" has no file Scenes/" + scene + ".json");
-
-    AssetChecks::runAll(errors);
-
-    Resources& resources = Resources::of(engine);
-    for (const auto& file : jsonFiles(assetRoot() / "Scenes")) {
-        std::string display = displayName(file);
-        ContentBuilder builder(engine, resources, display, engine.templateScene());
-        try {
-            auto roots = builder.buildScene(readJsonFile(file, display));
-            ContentRules::runAll({display, "", {roots.begin(), roots.end()}}, errors);
-        } catch (const ContentError& e) {
-            errors.push_back(e.what());
-        }
-    }
-    for (const char* folder : {"Templates", "Resources"}) {
-        for (const auto& file : jsonFiles(assetRoot() / folder)) {
-            auto rel = std::filesystem::relative(file, assetRoot() / folder).replace_extension("").generic_string();
-            if (std::string_view(folder) == "Resources" && Resources::resolve(rel) != file) continue;
-            try {
-                SceneObject& root = resources.loadOrThrow(rel);
-                ContentRules::runAll({displayName(file), rel, {&root}}, errors);
-            } catch (const ContentError& e) {
-                errors.push_back(e.what());
-            }
-        }
-    }
+    check(engine, *project, errors);
     // A template that failed while another loaded it is reported once, at its own file.
     std::sort(errors.begin(), errors.end());
     errors.erase(std::unique(errors.begin(), errors.end()), errors.end());
     return errors;
+}
+
+}  // namespace
+
+std::vector<std::string> ContentChecker::checkLevelFile(const std::filesystem::path& file) {
+    return withCheckerEngine([&](Engine& engine, const ProjectSettings&, std::vector<std::string>& errors) {
+        Resources& resources = Resources::of(engine);
+        Ref<SceneObject> root = resources.loadFile(file);
+        if (!root) {
+            const std::string* why = resources.errorFor(Resources::fileKey(file));
+            errors.push_back(why ? *why : file.string() + ": cannot be loaded");
+            return;
+        }
+        // Held to the rules of the level maps under LevelMap/.
+        ContentRules::runAll({file.filename().string(), "LevelMap/" + file.stem().string(), {root.get()}}, errors);
+    });
+}
+
+std::vector<std::string> ContentChecker::checkScene(const std::string& name) {
+    return withCheckerEngine([&](Engine& engine, const ProjectSettings& project, std::vector<std::string>& errors) {
+        if (project.sceneIndex(name) >= 0) checkSceneFile(engine, assetRoot() / "Scenes" / (name + ".json"), errors);
+    });
+}
+
+std::vector<std::string> ContentChecker::run() {
+    return withCheckerEngine([](Engine& engine, const ProjectSettings& project, std::vector<std::string>& errors) {
+        for (const auto& scene : project.scenes())
+            if (!std::filesystem::is_regular_file(assetRoot() / "Scenes" / (scene + ".json")))
+                errors.push_back("project.json: /scenes: scene \"" + scene + "\" has no file Scenes/" + scene + ".json");
+
+        AssetChecks::runAll(errors);
+
+        for (const auto& file : jsonFiles(assetRoot() / "Scenes")) checkSceneFile(engine, file, errors);
+        Resources& resources = Resources::of(engine);
+        for (const char* folder : {"Templates", "Resources"}) {
+            for (const auto& file : jsonFiles(assetRoot() / folder)) {
+                auto rel = std::filesystem::relative(file, assetRoot() / folder).replace_extension("").generic_string();
+                if (std::string_view(folder) == "Resources" && Resources::resolve(rel) != file) continue;
+                try {
+                    SceneObject& root = resources.loadOrThrow(rel);
+                    ContentRules::runAll({displayName(file), rel, {&root}}, errors);
+                } catch (const ContentError& e) {
+                    errors.push_back(e.what());
+                }
+            }
+        }
+    });
 }
 
 }  // namespace engine

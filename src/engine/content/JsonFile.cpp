@@ -1,10 +1,8 @@
 #include "engine/content/JsonFile.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/content/Assets.hpp"
 #include "engine/content/ContentError.hpp"
+#include "engine/core/TextFile.hpp"
 
 namespace engine {
 
@@ -20,11 +18,10 @@ nlohmann::json parseJsonText(const std::string& text, const std::string& display
 }
 
 nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& display) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(display, "", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseJsonText(text.str(), display);
+    std::string why;
+    std::optional<std::string> text = readTextFile(file, why);
+    if (!text) throw ContentError(display, "", why);
+    return parseJsonText(*text, display);
 }
 
 std::string displayName(const std::filesystem::path& file) {

@@ -18,7 +18,8 @@ std::optional<std::filesystem::path> Resources::resolve(std::string_view path) {
     if (path.empty() || path.find("..") != std::string_view::npos || path.front() == '/') return std::nullopt;
     for (const char* folder : {"Templates", "Resources"}) {
         auto file = assetRoot() / folder / (std::string(path) + ".json");
-        if (std::filesystem::is_regular_file(file)) return file;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
     }
     return std::nullopt;
 }
@@ -103,8 +104,14 @@ Ref<SceneObject> Resources::load(std::string_view path) {
     return {};
 }
 
+std::string Resources::fileKey(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    return (ec ? file : absolute).generic_string();
+}
+
 Ref<SceneObject> Resources::loadFile(const std::filesystem::path& file) {
-    std::string key = std::filesystem::absolute(file).generic_string();
+    std::string key = fileKey(file);
     auto it = entries_.find(key);
     if (it != entries_.end()) return it->second.prototype;
     try {

@@ -29,8 +29,9 @@ public:
     // As load, but a failure throws the ContentError (used while building other content). With
     // `complete` false a template that is still being built may be returned (a reference to it).
     SceneObject& loadOrThrow(std::string_view path, bool complete = true);
-    // A template read from an explicit file, cached under that file's path.
+    // A template read from an explicit file, cached under fileKey(file).
     Ref<SceneObject> loadFile(const std::filesystem::path& file);
+    static std::string fileKey(const std::filesystem::path& file);
     // The error that made a path fail to load, if any.
     const std::string* errorFor(std::string_view path) const;
 

@@ -68,7 +68,9 @@ bool SceneManager::request(std::string_view name, bool background) {
     p->progress = std::make_shared<SceneLoadProgress>();
     p->progress->scene = p->name;
     if (p->index < 0) {
-        report("scene \"" + p->name + "\" is not in the build list of project.json");
+        std::string known;
+        for (const std::string& scene : ProjectSettings::active().scenes()) known += (known.empty() ? "" : ", ") + scene;
+        report("scene \"" + p->name + "\" is not in the build list of project.json; the scenes are " + known);
         return false;
     }
     if (background) {

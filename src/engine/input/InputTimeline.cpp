@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/TextFile.hpp"
 #include "engine/input/PointerTracker.hpp"
 
 namespace engine {
@@ -154,13 +155,13 @@ std::optional<InputTimeline> InputTimeline::parse(std::string_view text, std::st
 }
 
 std::optional<InputTimeline> InputTimeline::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open the file";
+    std::string why;
+    std::optional<std::string> text = readTextFile(file, why);
+    if (!text) {
+        error = file.string() + ": " + why;
         return std::nullopt;
     }
-    std::string text{std::istreambuf_iterator<char>(in), {}};
-    return parse(text, file.string(), error);
+    return parse(*text, file.string(), error);
 }
 
 }  // namespace engine

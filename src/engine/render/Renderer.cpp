@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/core/Engine.hpp"
@@ -204,7 +205,9 @@ void Renderer::drawCamera(Camera& camera, const std::vector<Drawable*>& drawable
     if (effects.empty()) return;
 
     int current = 0;
-    for (auto [component, effect] : effects) {
+    for (const auto& pass : effects) {
+        Component* component = pass.first;
+        ImageEffect* effect = pass.second;
         SDL_SetRenderTarget(sdl_, effectTargets_[1 - current]);
         RenderImage image(sdl_, effectTargets_[current], kWidth, kHeight);
         engine_.guarded(*component, "renderImage", [&] { effect->renderImage(image); });
@@ -247,7 +250,10 @@ bool Renderer::saveScreenshot(const std::filesystem::path& file) {
     if (pixels.empty()) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 32, kWidth * 4,
                                                               SDL_PIXELFORMAT_ARGB8888);
-    const bool saved = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    const bool jpeg = ext == ".jpg" || ext == ".jpeg";
+    const bool saved = surface && (jpeg ? IMG_SaveJPG(surface, file.string().c_str(), 90) : IMG_SavePNG(surface, file.string().c_str())) == 0;
     if (!saved) Log::error("cannot write the screenshot " + file.string() + ": " + sdlError());
     if (surface) SDL_FreeSurface(surface);
     return saved;

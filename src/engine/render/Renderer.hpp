@@ -60,7 +60,8 @@ public:
 
     // Windowed only: switches between a window and desktop fullscreen (F11). False when headless.
     bool toggleFullscreen();
-    // A PNG of the last frame drawn (F12, --screenshot). False, logged, when it cannot be written.
+    // The last frame drawn as PNG, or JPEG for .jpg/.jpeg (F12, --screenshot). False, logged, when it
+    // cannot be written.
     bool saveScreenshot(const std::filesystem::path& file);
     // The last frame's pixels: kWidth x kHeight values 0xAARRGGBB, rows from the top (empty on failure).
     std::vector<uint32_t> readFrame();

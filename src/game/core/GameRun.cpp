@@ -1,5 +1,7 @@
 #include "game/core/GameRun.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 #include "engine/content/Assets.hpp"
@@ -61,7 +63,7 @@ bool startLevel(engine::Engine& engine, const engine::RunOptions& options, std::
         const std::filesystem::path file = *options.levelFile;
         engine::Ref<engine::SceneObject> map = resources.loadFile(file);
         if (!map) {
-            const std::string* why = resources.errorFor(std::filesystem::absolute(file).generic_string());
+            const std::string* why = resources.errorFor(engine::Resources::fileKey(file));
             error = "cannot load the level map " + file.string() + (why ? ": " + *why : "");
             return false;
         }
@@ -71,8 +73,10 @@ bool startLevel(engine::Engine& engine, const engine::RunOptions& options, std::
         const int level = *options.level;
         const std::string path = LevelManager::LevelMapPath(level);
         if (!engine::Resources::resolve(path)) {
+            std::string known;
+            for (int n : existingLevels()) known += (known.empty() ? "" : ", ") + std::to_string(n);
             error = "level " + std::to_string(level) + " has no level map: no resource \"" + path +
-                    "\" (assets/Resources/" + path + ".json)";
+                    "\" (assets/Resources/" + path + ".json); the levels are " + (known.empty() ? "none" : known);
             return false;
         }
         engine::Ref<engine::SceneObject> map = resources.load(path);
@@ -149,6 +153,27 @@ bool runFinished(engine::Engine&) {
 }
 
 }  // namespace
+
+std::vector<int> existingLevels() {
+    const std::string prefix = std::filesystem::path(LevelManager::LevelMapPath(0)).filename().string();
+    const std::string stem = prefix.substr(0, prefix.size() - 1);  // "Level Map "
+    std::vector<int> out;
+    std::error_code ec;
+    auto dir = std::filesystem::directory_iterator(
+        engine::assetRoot() / "Resources" / std::filesystem::path(LevelManager::LevelMapPath(0)).parent_path(), ec);
+    for (; !ec && dir != std::filesystem::directory_iterator(); dir.increment(ec)) {
+        const std::string name = dir->path().filename().string();
+        if (!name.starts_with(stem) || !name.ends_with(".json")) continue;
+        const std::string number = name.substr(stem.size(), name.size() - stem.size() - 5);
+        int n = 0;
+        auto [end, err] = std::from_chars(number.data(), number.data() + number.size(), n);
+        if (err == std::errc() && end == number.data() + number.size() && n > 0 &&
+            engine::Resources::resolve(LevelManager::LevelMapPath(n)))
+            out.push_back(n);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 engine::GameHooks makeGameHooks() {
     engine::GameHooks hooks;

@@ -10,7 +10,7 @@ TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto o = CommandLine::parse({"--level", "3", "--headless", "--frames", "600", "--fps", "30", "--seed", "42",
                                  "--input", "in.txt", "--record", "rec.txt", "--trace", "t.jsonl", "--save-dir", "/tmp/s",
-                                 "--screenshot", "s.png", "--open-link", "duskrunner://gift?amount=5"},
+                                 "--screenshot", "s.png", "--open-link", "duskrunner://gift?amount=5", "--assets", "/opt/a"},
                                 error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->level, 3);
@@ -24,6 +24,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o->saveDir, "/tmp/s");
     EXPECT_EQ(o->screenshot, "s.png");
     EXPECT_EQ(o->openLink, "duskrunner://gift?amount=5");
+    EXPECT_EQ(o->assets, "/opt/a");
 }
 
 TEST(CommandLine, BadLinesSayWhy) {
@@ -37,7 +38,10 @@ TEST(CommandLine, BadLinesSayWhy) {
         {{"--frames", "0"}, "--frames expects a whole number of at least 1, got \"0\""},
         {{"--level", "-1"}, "--level expects a whole number of at least 1, got \"-1\""},
         {{"--fps", "5000"}, "--fps expects at most 1000"},
-        {{"--seed", "x"}, "--seed expects a whole number, got \"x\""},
+        {{"--frames", "4294967296"}, "--frames expects a whole number of at least 1 and at most 2147483647, got \"4294967296\""},
+        {{"--seed", "x"}, "--seed expects a non-negative whole number below 2^64, got \"x\""},
+        {{"--seed", "-1"}, "--seed expects a non-negative whole number below 2^64, got \"-1\""},
+        {{"--screenshot", "shot.bmp"}, "--screenshot writes .png or .jpg, got \"shot.bmp\""},
         {{"--scene", "--headless"}, "--scene needs a value"},
         {{"--scene", "A", "--level", "2"}, "--scene, --level and --level-file exclude each other"},
         {{"--wat"}, "unknown option \"--wat\""},

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InputTimeline, LoadNamesAMissingFile) {
     std::string error;
     EXPECT_FALSE(InputTimeline::load("/nonexistent/run.txt", error));
-    EXPECT_EQ(error, "/nonexistent/run.txt: cannot open the file");
+    EXPECT_EQ(error, "/nonexistent/run.txt: no such file");
 }
 
 TEST(InputTimeline, LoadReadsTheFileAndNamesItInErrors) {

@@ -72,11 +72,16 @@ TEST_F(LevelRunTest, WithoutAFirstSceneTheLevelIsStillBuilt) {
     EXPECT_NE(LevelMapType::Instance.get(), nullptr);
 }
 
-TEST_F(LevelRunTest, ALevelWithoutAMapIsAnErrorNamingTheResource) {
+TEST_F(LevelRunTest, ALevelWithoutAMapIsAnErrorNamingTheResourceAndTheLevelsThatExist) {
     firstScene();
     EXPECT_FALSE(start(level(9)));
     EXPECT_EQ(error, "level 9 has no level map: no resource \"LevelMap/Final Level/Level Map 9\" "
-                     "(assets/Resources/LevelMap/Final Level/Level Map 9.json)");
+                     "(assets/Resources/LevelMap/Final Level/Level Map 9.json); the levels are none");
+    assets.write("Resources/LevelMap/Final Level/Level Map 2.json", kMap);
+    assets.write("Resources/LevelMap/Final Level/Level Map 10.json", kMap);
+    assets.write("Resources/LevelMap/Final Level/Level Map draft.json", kMap);
+    EXPECT_FALSE(start(level(9)));
+    EXPECT_TRUE(error.ends_with("; the levels are 2, 10")) << error;
     assets.write("Resources/LevelMap/Final Level/Level Map 4.json", R"({"name": "Map", "components": [{"type": "Nope"}]})");
     EXPECT_FALSE(start(level(4)));
     EXPECT_NE(error.find("Level Map 4.json"), std::string::npos) << error;
