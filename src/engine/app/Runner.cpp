@@ -17,6 +17,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/TextFile.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/InputTimeline.hpp"
 #include "engine/render/Renderer.hpp"
@@ -148,6 +149,13 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
     if ((options.level || options.levelFile) && !hooks.startLevel) {
         std::fprintf(stderr, "duskrunner: --level and --level-file need the level scene, which this build does not have yet\n");
         return kExitUsage;
+    }
+    if (options.levelFile) {
+        std::string why;
+        if (!readTextFile(*options.levelFile, why)) {
+            std::fprintf(stderr, "duskrunner: %s: %s\n", options.levelFile->c_str(), why.c_str());
+            return kExitUsage;
+        }
     }
     // A level file or scene named on the command line is held to the content rules first.
     if (options.levelFile || options.scene) {

@@ -107,10 +107,14 @@ SceneObject& ContentBuilder::buildObject(const nlohmann::json& v, SceneObject* p
         PathStep step(*this, "children");
         const auto& children = v["children"];
         if (!children.is_array()) fail("expected an array of objects");
+        if (!children.empty() && depth_ >= kMaxNesting)
+            fail("objects nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        ++depth_;
         for (size_t i = 0; i < children.size(); ++i) {
             PathStep item(*this, std::to_string(i));
             buildObject(children[i], object, nullptr);
         }
+        --depth_;
     }
     return *object;
 }

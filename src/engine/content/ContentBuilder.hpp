@@ -24,6 +24,10 @@ class SceneObject;
 
 class ContentBuilder : public FieldReadContext {
 public:
+    // Deeper nesting of "children", or of templates inside templates, is a content error: hostile
+    // files would otherwise run the builder out of stack.
+    static constexpr int kMaxNesting = 64;
+
     ContentBuilder(Engine& engine, Resources& resources, std::string file, Scene& target);
 
     // A scene document: {"objects": [...]}. Returns the root objects.
@@ -62,6 +66,7 @@ private:
     SceneObject* templateRoot_ = nullptr;
     std::vector<SceneObject*> roots_;
     std::vector<std::string> path_;
+    int depth_ = 0;  // "children" levels above the object being built
     std::vector<Deferred> deferred_;
 };
 

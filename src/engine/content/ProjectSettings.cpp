@@ -1,5 +1,7 @@
 #include "engine/content/ProjectSettings.hpp"
 
+#include <climits>
+
 #include "engine/content/Assets.hpp"
 #include "engine/content/ContentError.hpp"
 #include "engine/content/JsonFile.hpp"
@@ -69,6 +71,9 @@ std::optional<ProjectSettings> ProjectSettings::load(const std::filesystem::path
             if (!order.is_object()) throw Failure{"/executionOrder", "expected an object of type names to numbers"};
             for (const auto& [type, value] : order.items()) {
                 if (!value.is_number_integer()) throw Failure{"/executionOrder/" + type, "expected an integer"};
+                if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t(INT_MAX)
+                                               : value.get<int64_t>() < INT_MIN || value.get<int64_t>() > INT_MAX)
+                    throw Failure{"/executionOrder/" + type, "integer out of range"};
                 s.executionOrder_[type] = value.get<int>();
             }
         }

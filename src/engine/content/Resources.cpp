@@ -60,6 +60,9 @@ SceneObject& Resources::loadOrThrow(std::string_view path, bool complete) {
         }
         if (!it->second.error.empty()) throw ContentError(key, "", it->second.error);
     }
+    if (loading_.size() >= ContentBuilder::kMaxNesting)
+        throw ContentError(key, "", "templates nested deeper than " + std::to_string(ContentBuilder::kMaxNesting) +
+                                        " levels (from " + loading_.front() + ")");
     auto file = resolve(key);
     if (!file) {
         entries_[key].error = "no template file Templates/" + key + ".json or Resources/" + key + ".json";

@@ -2,6 +2,7 @@
 // How a field type reads from content and follows a clone. Subsystems add specialisations for their
 // own value types (sprites, clips, layer masks, key codes) next to those types.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -133,10 +134,11 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void read(const nlohmann::json& v, E& out, FieldReadContext& ctx) {
         if (v.is_number_integer()) {
-            int i = v.get<int>();
+            // Compared as the 64-bit value written, so 4294967296 is no alias of 0.
+            const int64_t i = v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX) ? INT64_MAX : v.get<int64_t>();
             for (const auto& [name, value] : EnumNames<E>::names())
-                if (static_cast<int>(value) == i) { out = value; return; }
-            ctx.fail("no such value: " + std::to_string(i));
+                if (static_cast<int64_t>(value) == i) { out = value; return; }
+            ctx.fail("no such value: " + v.dump());
         }
         if (!v.is_string()) ctx.fail("expected a name");
         const auto& text = v.get_ref<const std::string&>();

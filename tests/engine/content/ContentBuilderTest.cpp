@@ -198,13 +198,47 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"child without a name", R"({"name": "T", "children": [{"position": [0, 0]}]})",
                    "/children/0: missing \"name\""},
         BadContent{"set on a plain object", R"({"name": "T", "set": {}})", "/set: \"set\" only applies to template instances"},
-        BadContent{"number overflow", R"({"name": "T", "position": [1e999, 0]})", "Templates/T.json: /: bad JSON: number overflow"}),
+        BadContent{"number overflow", R"({"name": "T", "position": [1e999, 0]})", "Templates/T.json: /: bad JSON: number overflow"},
+        BadContent{"duplicate key", R"({"name": "T", "children": [{"name": "A"}, {"name": "B", "tag": "x", "tag": "y"}]})",
+                   "Templates/T.json: /children/1: the key \"tag\" is given twice"},
+        BadContent{"enum beyond int", R"({"name": "T", "components": [{"type": "ContentProbe", "mode": 4294967296}]})",
+                   "/components/0/mode: no such value: 4294967296"},
+        BadContent{"int beyond int", R"({"name": "T", "components": [{"type": "ContentProbe", "count": 4294967296}]})",
+                   "/components/0/count: integer out of range"}),
     [](const ::testing::TestParamInfo<BadContent>& info) {
         std::string name = info.param.label;
         for (char& ch : name)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+TEST_F(ContentTest, NestingDeeperThanTheLimitIsAnErrorNotAStackOverflow) {
+    std::string deep = R"({"name": "T")";
+    for (int i = 0; i < 2000; ++i) deep += R"(, "children": [{"name": "c")";
+    for (int i = 0; i < 2000; ++i) deep += "}]";
+    assets.write("Templates/T.json", deep + "}");
+    EXPECT_THROW(
+        {
+            try {
+                resources().loadOrThrow("T");
+            } catch (const ContentError& e) {
+                EXPECT_NE(std::string(e.what()).find("objects nested deeper than 64 levels"), std::string::npos) << e.what();
+                throw;
+            }
+        },
+        ContentError);
+    // Templates inside templates: a chain of 2,000 files.
+    for (int i = 0; i < 2000; ++i)
+        assets.write("Templates/Chain" + std::to_string(i) + ".json",
+                     R"({"name": "C", "children": [{"template": "Chain)" + std::to_string(i + 1) + R"("}]})");
+    assets.write("Templates/Chain2000.json", R"({"name": "End"})");
+    try {
+        resources().loadOrThrow("Chain0");
+        FAIL() << "a chain of 2,000 templates loaded";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("templates nested deeper than 64 levels"), std::string::npos);
+    }
+}
 
 TEST_F(ContentTest, SetOnAComponentTheInstanceLacksIsAnError) {
     assets.write("Templates/Plain.json", R"({"name": "Plain"})");
