@@ -235,10 +235,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         }
     } else if (options.scene && hooks.startScene) {
         std::string error;
-        if (!hooks.startScene(engine, *options.scene, error)) {
-            std::fprintf(stderr, "duskrunner: %s\n", error.c_str());
-            return kExitContent;
-        }
+        if (!hooks.startScene(engine, *options.scene, error)) return kExitContent;  // the scene loader logged why
     } else {
         bool started = options.scene ? scenes.LoadScene(*options.scene) : scenes.LoadScene(0);
         if (!started || !contentError.empty()) return kExitContent;  // the scene loader logged why

@@ -35,8 +35,13 @@ struct Malformed {
 
 TEST(AnimatorController, MalformedFilesNameFileAndPath) {
     AnimTestAssets assets;
+    // The value of a top-level key given on one line of the sound file, swapped for `value`.
     const auto replaceKey = [](const char* key, const char* value) {
-        return withFault(std::string(", \"") + key + "\": " + value);
+        std::string text = withFault("");
+        const std::string name = std::string("\"") + key + "\": ";
+        const size_t at = text.find(name) + name.size();
+        text.replace(at, text.find('\n', at) - at, value);
+        return text;
     };
     const Malformed cases[] = {
         {"sound file", withFault(""), nullptr, nullptr},
