@@ -88,7 +88,7 @@ struct Soak {
         std::array<bool, kPads.size()> held{};
         std::uniform_real_distribution<double> chance(0, 1);
         std::uniform_real_distribution<float> x(0, 1280), y(0, 720);
-        const game::GameManager* manager = nullptr;
+        engine::ObjectId manager{};
         GameState last = GameState::Menu;
         int frame = firstFrame;
         for (; frame < frames; ++frame) {
@@ -100,22 +100,19 @@ struct Soak {
                 input.queuePointer(engine::PointerPhase::Up, engine::PointerDevice::script(), at);
             }
             engine.frame(kFrameTime);
-            if (!check(frame, manager, last)) return frames;
+            if (!check(frame, manager, last)) return frame + 1;
             if (hooks.runFinished(engine)) return frame + 1;
 
         }
         return frame;
     }
 
-    // False when the run cannot go on (the level controller is gone).
-    bool check(int frame, const game::GameManager*& manager, GameState& last) {
+    // False when this life is over: the player left the level (a menu button took them out).
+    bool check(int frame, engine::ObjectId& manager, GameState& last) {
         const game::GameManager* now = game::GameManager::Instance.get();
-        if (!now) {
-            finding(frame, "no level controller");
-            return false;
-        }
-        if (now != manager) {
-            manager = now;
+        if (!now) return false;
+        if (now->objectId() != manager) {  // a restarted level has a controller of its own
+            manager = now->objectId();
             last = now->State();
         }
         const GameState state = now->State();
