@@ -9,6 +9,8 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/Drawable.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TileLayerRenderer.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
 #include "game/common/WarnOnce.hpp"
 #include "game/core/GameManager.hpp"
@@ -62,6 +64,12 @@ void placePooled(const engine::Ref<engine::SceneObject>& effect, engine::Vec3 po
 void setPresent(engine::SceneObject& object, bool present) {
     for (engine::Collider* c : object.GetComponentsInChildren<engine::Collider>(true)) c->setEnabled(present);
     for (engine::Drawable* d : object.GetComponentsInChildren<engine::Drawable>(true)) d->setEnabled(present);
+}
+
+void fade(engine::SpriteRenderer* sprite, engine::TileLayerRenderer* tiles, engine::Color goal, float) {
+    warnOnce("MMFade is not in this build; colours change at once instead of fading");
+    if (sprite) sprite->color = goal;
+    if (tiles) tiles->color = goal;
 }
 
 void showFloatingText(std::string_view text, engine::Vec2 position) {

@@ -10,6 +10,8 @@ namespace engine {
 class Collider;
 class Component;
 class SceneObject;
+class SpriteRenderer;
+class TileLayerRenderer;
 }  // namespace engine
 
 namespace game {
@@ -38,6 +40,9 @@ void placeClone(const engine::Ref<engine::SceneObject>& effect, engine::Vec3 pos
 void placePooled(const engine::Ref<engine::SceneObject>& effect, engine::Vec3 position);
 // Shows or hides an object without deactivating it: its colliders and renderers, children included.
 void setPresent(engine::SceneObject& object, bool present);
+// Fades a sprite and a tile layer (either may be null) to `goal` over `seconds`. Without the game's
+// fade helper in the build the colours change at once.
+void fade(engine::SpriteRenderer* sprite, engine::TileLayerRenderer* tiles, engine::Color goal, float seconds);
 // A floating text at a world position (skipped while the game has no floating-text panel).
 void showFloatingText(std::string_view text, engine::Vec2 position);
 

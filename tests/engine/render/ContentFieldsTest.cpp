@@ -68,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "unknown name \"Glow\" (expected one of: Default, WhiteFlash)", untouched},
         FieldCase{"SortingLayer", "sortingLayer", R"("Effects")", "",
                   [](auto& r) { return r.sortingLayer.name == "Effects"; }},
-        FieldCase{"UnknownSortingLayer", "sortingLayer", R"("Top")",
-                  "unknown sorting layer \"Top\" (project.json lists Background, Default, Ground, Items, Enemies, "
-                  "Player, Effects, Foreground)",
+        FieldCase{"UnknownSortingLayer", "sortingLayer", R"("Ceiling")",
+                  "unknown sorting layer \"Ceiling\" (project.json lists Background, Default, Ground, Items, Enemies, "
+                  "Player, Effects, Foreground, Top)",
                   [](auto& r) { return r.sortingLayer.name == "Default"; }},
         FieldCase{"OrderInLayer", "orderInLayer", "-3", "", [](auto& r) { return r.orderInLayer == -3; }},
         FieldCase{"Colour", "color", R"("#ff000080")", "",

@@ -1,11 +1,14 @@
 #pragma once
 // Level objects around a real character: PlayerWorld plus builders for moving platforms and the
 // stepping helpers their tests share.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "game/audio/SoundManager.hpp"
 #include "game/core/ICanTakeDamage.hpp"
 #include "game/player/PlayerWorld.hpp"
 #include "game/world/PlatformController.hpp"
@@ -33,6 +36,18 @@ protected:
         return *p;
     }
     float now() const { return static_cast<float>(engine.time.time); }
+
+    // A scene sound manager, so level objects' sounds are heard (and recorded).
+    void sounds() { object("Sound").AddComponent<game::SoundManager>(); }
+    static engine::AudioClipRef tone(const char* name) {
+        std::vector<int16_t> samples(2000 * engine::AudioClip::kChannels, 8000);
+        return engine::AudioClipRef(std::make_shared<const engine::AudioClip>(name, std::move(samples)));
+    }
+    int played(const std::string& clip) {
+        int n = 0;
+        for (const auto& play : engine::AudioSystem::of(engine).plays()) n += play.clip == clip;
+        return n;
+    }
 
     // A trigger area of `size` at `centre` on a layer that movers do not treat as solid.
     SceneObject& area(const std::string& name, Vec2 centre, Vec2 size) {
