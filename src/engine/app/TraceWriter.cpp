@@ -1,6 +1,9 @@
 #include "engine/app/TraceWriter.hpp"
 
 #include "engine/app/TraceMarker.hpp"
+
+#include <algorithm>
+#include <vector>
 #include "engine/core/Engine.hpp"
 #include "engine/services/DesktopAdProvider.hpp"
 #include "engine/services/Services.hpp"
@@ -14,12 +17,21 @@ nlohmann::json TraceWriter::snapshot(Engine& engine, const GameHooks& hooks) {
     line["frame"] = engine.time.frameCount;
     line["time"] = engine.time.time;
     line["scene"] = engine.activeScene().name();
-    auto markers = engine.FindObjectsOfType<TraceMarker>();
+    // Inactive markers are listed too (a broken platform, a hidden trap), in creation order.
+    std::vector<TraceMarker*> markers;
+    for (Scene* scene : {&engine.persistentScene(), &engine.activeScene()})
+        for (SceneObject* root : scene->roots())
+            for (TraceMarker* m : root->GetComponentsInChildren<TraceMarker>(true)) markers.push_back(m);
+    std::sort(markers.begin(), markers.end(), [](const TraceMarker* a, const TraceMarker* b) { return a->sequence() < b->sequence(); });
     if (!markers.empty()) {
         nlohmann::json objects = nlohmann::json::array();
         for (TraceMarker* m : markers) {
             Vec3 p = m->transform().position();
-            objects.push_back({{"name", m->sceneObject().name}, {"x", p.x}, {"y", p.y}});
+            objects.push_back({{"name", m->sceneObject().name},
+                               {"x", p.x},
+                               {"y", p.y},
+                               {"active", m->sceneObject().activeInHierarchy()},
+                               {"angle", m->transform().eulerAngles().z}});
         }
         line["objects"] = std::move(objects);
     }

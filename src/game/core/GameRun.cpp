@@ -132,6 +132,7 @@ void traceFields(engine::Engine& engine, nlohmann::json& line) {
     addMenuTrace(engine, line);
     if (const GameManager* game = GameManager::Instance.get()) {
         line["state"] = std::string(toString(game->State()));
+        line["key"] = game->isHasKey();
         if (const Player* player = game->Player()) line["player"] = playerFields(*player);
     }
     line["coins"] = GlobalValue::SavedCoins();

@@ -77,10 +77,12 @@ TEST_P(LevelFinishTest, TheCommittedTimelineTakesTheRunnerToTheFlag) {
     if (run.hurt) {
         EXPECT_LT(lowestHealth, runner->maxHealth) << "the hazard hurt the runner";
         EXPECT_GT(lowestHealth, 0) << "without killing it";
+    } else {
+        EXPECT_EQ(lowestHealth, runner->maxHealth) << "no damage on the way";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelFinishTest, ::testing::Values(LevelRun{1, 2, false}, LevelRun{2, 2, true}),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFinishTest, ::testing::Values(LevelRun{1, 2, false}, LevelRun{2, 2, true}, LevelRun{5, 2, false}),
                          [](const auto& info) { return "LevelMap" + std::to_string(info.param.level); });
 
 }  // namespace
