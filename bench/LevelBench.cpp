@@ -1,8 +1,12 @@
 // Costs of the level's own machinery: one hand-out from the object pool, and one whole headless frame
-// of the first level with the character running (no rendering).
+// of the first level played to the flag (no rendering), with the heap allocations it makes.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
+
+#include "AllocationCounter.hpp"
 
 #include "engine/app/CommandLine.hpp"
 #include "engine/content/ProjectSettings.hpp"
@@ -10,6 +14,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/InputTimeline.hpp"
 #include "engine/storage/ActiveSettings.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
 #include "game/core/GameManager.hpp"
@@ -32,28 +37,67 @@ void getNextObject(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(game::SpawnSystemHelper::GetNextObject(effect, false));
 }
 
+// Level Map 1 played from the start to the flag by the committed completion timeline, as
+// `duskrunner --level 1 --headless --input tests/data/level1_finish.txt` plays it.
+class Level1Run {
+public:
+    explicit Level1Run(std::string& error) {
+        engine::ProjectSettings::install(engine_, engine::ProjectSettings::defaults());
+        auto timeline = engine::InputTimeline::load(
+            std::filesystem::path(DUSKRUNNER_SOURCE_DIR) / "tests/data/level1_finish.txt", error);
+        if (!timeline) return;
+        engine::Input::of(engine_).play(std::move(*timeline));
+        engine::RunOptions options;
+        options.level = 1;
+        if (!hooks_.startLevel(engine_, options, error)) return;
+        // Past the start panel's two seconds: what follows is play.
+        for (int i = 0; i < kStartFrames; ++i) engine_.frame(kFrame);
+        const game::GameManager* level = game::GameManager::Instance.get();
+        if (!level || level->State() != game::GameState::Playing) error = "the level did not start";
+    }
+    // One frame; false once the run is over.
+    bool frame() {
+        engine_.frame(kFrame);
+        return !hooks_.runFinished(engine_);
+    }
+    bool finishedAtTheFlag() const {
+        const game::GameManager* level = game::GameManager::Instance.get();
+        return level && level->State() == game::GameState::Finish;
+    }
+
+private:
+    static constexpr int kStartFrames = 150;
+    engine::GameHooks hooks_ = game::makeGameHooks();
+    engine::Engine engine_;
+};
+
+// One frame of play, over the whole run; a finished run starts again (outside the timing).
 void level1Frame(benchmark::State& state) {
     engine::LogCapture quiet;
     engine::installSettings(engine::SettingsStore::openMemory());
-    engine::Engine engine;
-    engine::ProjectSettings::install(engine, engine::ProjectSettings::defaults());
-    if (!engine::Resources::resolve(game::LevelManager::LevelMapPath(1)))
-        return state.SkipWithError("no \"Level Map 1\" in the assets yet");
-    engine::RunOptions options;
-    options.level = 1;
     std::string error;
-    engine::GameHooks hooks = game::makeGameHooks();
-    if (!hooks.startLevel(engine, options, error)) return state.SkipWithError(error.c_str());
-    // Past the start panel's two seconds, so the frames measured are frames of play.
-    for (int i = 0; i < 150; ++i) engine.frame(kFrame);
-    const game::GameManager* level = game::GameManager::Instance.get();
-    if (!level || level->State() != game::GameState::Playing) return state.SkipWithError("the level did not start");
-    // Running right: the mover, the camera and the animation all work every frame.
-    engine::Input::of(engine).queueKey(engine::Key::Right, true, engine::Input::Source::Script);
-    for (auto _ : state) engine.frame(kFrame);
+    auto run = std::make_unique<Level1Run>(error);
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    uint64_t allocations = 0;
+    int64_t runs = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::allocationCount();
+        const bool more = run->frame();
+        allocations += bench::allocationCount() - before;
+        if (!more) {
+            state.PauseTiming();
+            if (!run->finishedAtTheFlag()) return state.SkipWithError("the timeline no longer reaches the flag");
+            ++runs;
+            run.reset();
+            run = std::make_unique<Level1Run>(error);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["runs"] = static_cast<double>(runs);
 }
 
 BENCHMARK(getNextObject)->Name("Pool/GetNextObject")->Unit(benchmark::kMicrosecond);
-BENCHMARK(level1Frame)->Name("Game/Level1Frame")->Unit(benchmark::kMicrosecond);
+BENCHMARK(level1Frame)->Name("Game/Level1Frame")->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

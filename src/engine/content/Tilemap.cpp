@@ -428,18 +428,21 @@ void Tilemap::buildColliders() {
 }
 
 void Tilemap::buildTiles() {
-    auto sprite = [](const TileLegendEntry& e, const std::string& variant) {
-        if (!e.tiles.empty()) {
-            std::string error;
-            for (const std::string& name : {variant, std::string(variant.starts_with("top") ? "top" : ""),
-                                            std::string(variant.starts_with("platform") ? "platform" : ""),
-                                            std::string("fill")}) {
-                if (name.empty()) continue;
-                if (SpriteRef s = SpriteRef::find(e.tiles + "/" + name, error)) return s;
-            }
-            return SpriteRef{};
+    // Each entry's picture for each variant is looked up once, not once per cell.
+    std::map<std::pair<const TileLegendEntry*, std::string>, SpriteRef> resolved;
+    auto sprite = [&resolved](const TileLegendEntry& e, std::string variant) {
+        if (e.tiles.empty()) return e.sprite;
+        auto [it, added] = resolved.try_emplace({&e, std::move(variant)});
+        if (!added) return it->second;
+        const std::string& wanted = it->first.second;
+        std::string error;
+        for (const std::string& name : {wanted, std::string(wanted.starts_with("top") ? "top" : ""),
+                                        std::string(wanted.starts_with("platform") ? "platform" : ""),
+                                        std::string("fill")}) {
+            if (name.empty()) continue;
+            if (SpriteRef s = SpriteRef::find(e.tiles + "/" + name, error)) return it->second = s;
         }
-        return e.sprite;
+        return it->second;
     };
     TileLayerRenderer* tiles = nullptr;
     for (int y = 0; y < rowCount(); ++y)

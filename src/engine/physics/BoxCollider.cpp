@@ -16,7 +16,7 @@ void BoxCollider::setSize(Vec2 size) {
     shapeChanged();
 }
 
-void BoxCollider::appendShapes(std::vector<ColliderShape>& out) const { out.push_back(ColliderShape::box({}, size_.value)); }
+void BoxCollider::visitShapes(ShapeSink& out) const { out.add(ColliderShape::box({}, size_.value)); }
 
 std::string BoxCollider::problem() const { return shapes::boxSizeProblem(size_.value); }
 

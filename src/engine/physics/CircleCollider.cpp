@@ -16,8 +16,8 @@ void CircleCollider::setRadius(float radius) {
     shapeChanged();
 }
 
-void CircleCollider::appendShapes(std::vector<ColliderShape>& out) const {
-    out.push_back(ColliderShape::circle({}, radius_.value));
+void CircleCollider::visitShapes(ShapeSink& out) const {
+    out.add(ColliderShape::circle({}, radius_.value));
 }
 
 std::string CircleCollider::problem() const { return shapes::radiusProblem(radius_.value); }

@@ -84,19 +84,19 @@ void Collider::shapeChanged() {
 Rect Collider::bounds() const {
     if (!live_.boundsDirty) return live_.bounds;
     const Affine2 map = Affine2::of(transform());
-    std::vector<ColliderShape> pieces;
-    appendShapes(pieces);
     constexpr float inf = std::numeric_limits<float>::infinity();
     Vec2 lo{inf, inf}, hi{-inf, -inf};
     auto grow = [&](Vec2 p, float r) {
         lo = {std::min(lo.x, p.x - r), std::min(lo.y, p.y - r)};
         hi = {std::max(hi.x, p.x + r), std::max(hi.y, p.y + r)};
     };
-    for (const ColliderShape& piece : pieces) {
+    bool any = false;
+    forEachShape([&](const ColliderShape& piece) {
+        any = true;
         const float r = piece.kind == ColliderShape::Kind::Circle ? piece.radius * map.radiusScale() : 0.0f;
         for (Vec2 p : piece.corners()) grow(map.apply(p + offset_), r);
-    }
-    if (pieces.empty()) grow(map.origin, 0);
+    });
+    if (!any) grow(map.origin, 0);
     live_.bounds = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     live_.boundsDirty = false;
     return live_.bounds;
@@ -147,8 +147,6 @@ void Collider::sync() {
 void Collider::buildFixtures(b2Body& target) {
     destroyFixtures();
     live_.shapeDirty = false;
-    std::vector<ColliderShape> pieces;
-    appendShapes(pieces);
     live_.layer = sceneObject().layer;
     live_.sensor = isTrigger;
 
@@ -158,7 +156,7 @@ void Collider::buildFixtures(b2Body& target) {
     def.isSensor = isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     const Affine2& frame = live_.frame;
-    for (const ColliderShape& piece : pieces) {
+    forEachShape([&](const ColliderShape& piece) {
         b2Vec2 points[ColliderShape::kMaxPoints];
         Vec2 mapped[ColliderShape::kMaxPoints];
         for (int i = 0; i < piece.count; ++i) {
@@ -171,24 +169,25 @@ void Collider::buildFixtures(b2Body& target) {
         b2EdgeShape edge;
         switch (piece.kind) {
             case ColliderShape::Kind::Polygon:
-                if (!shapes::convexProblem({mapped, static_cast<size_t>(piece.count)}).empty()) continue;
+                if (!shapes::convexProblem({mapped, static_cast<size_t>(piece.count)}).empty()) return;
                 polygon.Set(points, piece.count);
                 def.shape = &polygon;
                 break;
             case ColliderShape::Kind::Circle:
                 circle.m_p = points[0];
                 circle.m_radius = piece.radius * frame.radiusScale();
-                if (!(circle.m_radius > 0)) continue;
+                if (!(circle.m_radius > 0)) return;
                 def.shape = &circle;
                 break;
             case ColliderShape::Kind::Edge:
-                if ((mapped[1] - mapped[0]).length() < shapes::minimumSize()) continue;
+                if ((mapped[1] - mapped[0]).length() < shapes::minimumSize()) return;
                 edge.SetTwoSided(points[0], points[1]);
                 def.shape = &edge;
                 break;
         }
         live_.fixtures.push_back(target.CreateFixture(&def));
-    }
+    });
+    live_.world->proxiesAdded(live_.fixtures.size());
     live_.world->extendReach(target);
     if (live_.body) live_.body->live_.massDirty = true;
 }
@@ -197,7 +196,9 @@ void Collider::destroyFixtures() {
     if (live_.fixtures.empty()) return;
     b2Body* body = live_.fixtures.front()->GetBody();
     live_.world->wakeTouching(*body, &live_.fixtures);
-    for (b2Fixture* f : live_.fixtures) body->DestroyFixture(f);
+    live_.world->beforeProxiesGo();
+    // Newest first: Box2D lists a body's fixtures newest first, so each one is found at the head.
+    for (auto f = live_.fixtures.rbegin(); f != live_.fixtures.rend(); ++f) body->DestroyFixture(*f);
     live_.fixtures.clear();
     if (live_.body) live_.body->live_.massDirty = true;
 }
@@ -209,8 +210,13 @@ void Collider::detach() {
 }
 
 void Collider::release() {
-    destroyFixtures();
-    if (live_.ownBody) live_.world->destroyBody(live_.ownBody);
+    // A body of its own goes whole, fixtures and all, in one pass.
+    if (live_.ownBody) {
+        live_.fixtures.clear();
+        live_.world->destroyBody(live_.ownBody);
+    } else {
+        destroyFixtures();
+    }
     live_.ownBody = nullptr;
     live_.body = nullptr;
 }

@@ -58,8 +58,8 @@ protected:
     Collider(const Collider&) = default;  // the runtime state resets itself in a copy
     ~Collider() override;
 
-    // The shapes in the object's local space, before the offset.
-    virtual void appendShapes(std::vector<ColliderShape>& out) const = 0;
+    // Hands every shape, in the object's local space before the offset, to `out`.
+    virtual void visitShapes(ShapeSink& out) const = 0;
     // What is wrong with the shape parameters, or empty.
     virtual std::string problem() const = 0;
     // Subclasses call this after changing a shape parameter.
@@ -91,6 +91,15 @@ private:
         mutable bool boundsDirty = true;
     };
 
+    template <class F>
+    void forEachShape(F&& f) const {
+        struct Sink final : ShapeSink {
+            F& f;
+            explicit Sink(F& f) : f(f) {}
+            void add(const ColliderShape& shape) override { f(shape); }
+        } sink(f);
+        visitShapes(sink);
+    }
     std::string fullProblem() const;
     void reportProblem(const std::string& problem);
     // World side: brings Box2D up to the transform and the parameters.

@@ -50,4 +50,13 @@ struct ColliderShape {
     std::span<const Vec2> corners() const { return {points.data(), static_cast<size_t>(count)}; }
 };
 
+// Takes a collider's pieces one at a time, so measuring or building a collider lists nothing.
+class ShapeSink {
+public:
+    virtual void add(const ColliderShape& shape) = 0;
+
+protected:
+    ~ShapeSink() = default;
+};
+
 }  // namespace engine

@@ -16,12 +16,11 @@ bool CompositeCollider::setShapes(std::vector<Rect> rects, std::vector<std::vect
     return problem().empty();
 }
 
-void CompositeCollider::appendShapes(std::vector<ColliderShape>& out) const {
-    out.reserve(out.size() + rects_.size() + polygons_.size());
+void CompositeCollider::visitShapes(ShapeSink& out) const {
     for (const Rect& r : rects_)
-        out.push_back(ColliderShape::box({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, {r.width, r.height}));
+        out.add(ColliderShape::box({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, {r.width, r.height}));
     for (const auto& p : polygons_)
-        if (p.size() <= static_cast<size_t>(ColliderShape::kMaxPoints)) out.push_back(ColliderShape::polygon(p));
+        if (p.size() <= static_cast<size_t>(ColliderShape::kMaxPoints)) out.add(ColliderShape::polygon(p));
 }
 
 std::string CompositeCollider::problem() const {

@@ -16,9 +16,9 @@ void EdgeCollider::setPoints(std::vector<Vec2> points) {
     shapeChanged();
 }
 
-void EdgeCollider::appendShapes(std::vector<ColliderShape>& out) const {
+void EdgeCollider::visitShapes(ShapeSink& out) const {
     const auto& p = points_.value;
-    for (size_t i = 0; i + 1 < p.size(); ++i) out.push_back(ColliderShape::edge(p[i], p[i + 1]));
+    for (size_t i = 0; i + 1 < p.size(); ++i) out.add(ColliderShape::edge(p[i], p[i + 1]));
 }
 
 std::string EdgeCollider::problem() const { return shapes::pathProblem(points_.value); }

@@ -14,7 +14,7 @@ public:
     static void Describe(TypeBuilder& b);
 
 protected:
-    void appendShapes(std::vector<ColliderShape>& out) const override;
+    void visitShapes(ShapeSink& out) const override;
     std::string problem() const override;
 
 private:

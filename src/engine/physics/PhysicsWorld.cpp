@@ -139,11 +139,21 @@ b2Body* PhysicsWorld::createStaticBody(Vec2 position, float angle) {
 
 void PhysicsWorld::destroyBody(b2Body* body) {
     wakeTouching(*body, nullptr);
+    beforeProxiesGo();
     world_.DestroyBody(body);
+}
+
+void PhysicsWorld::beforeProxiesGo() {
+    constexpr size_t kFewProxies = 64;
+    if (bufferedProxies_ <= kFewProxies) return;
+    // The pairs a step would find first; Box2D empties its move buffer doing so.
+    const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
+    bufferedProxies_ = 0;
 }
 
 void PhysicsWorld::teleport(b2Body& body, b2Vec2 position, float angle) {
     body.SetTransform(position, angle);
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) proxiesAdded(1);
     if (body.GetType() != b2_staticBody) body.SetAwake(true);
     wakeTouching(body, nullptr);
     extendReach(body);
@@ -179,7 +189,7 @@ void PhysicsWorld::SayGoodbye(b2Joint* joint) {
 }
 
 void PhysicsWorld::SayGoodbye(b2Fixture*) {
-    // Colliders take their fixtures off before any body goes, so none is left to forget here.
+    // Only a collider's own static body goes with fixtures on it, and that collider forgets them itself.
 }
 
 // ---- stepping -----------------------------------------------------------------------------------
@@ -218,6 +228,7 @@ void PhysicsWorld::fixedStep(Engine& engine) {
     refreshSettings();
     impacts_.clear();
     world_.Step(engine.time.fixedDeltaTime, 8, 3);
+    bufferedProxies_ = 0;
     writeBack();
     contactPass();
 }

@@ -102,6 +102,13 @@ public:
     b2World& box2d() { return world_; }
     const b2World& box2d() const { return world_; }
 
+    // One fixture hit of a ray, before it becomes a snapshot.
+    struct RawRayHit {
+        Collider* collider;
+        float fraction;
+        b2Vec2 normal;
+    };
+
 private:
     friend class Body;
     friend class Collider;
@@ -146,6 +153,11 @@ private:
     // Moves a Box2D body and wakes whatever rests on it (Box2D would leave it floating).
     void teleport(b2Body& body, b2Vec2 position, float angle);
     void wakeTouching(b2Body& body, const std::vector<b2Fixture*>* only);
+    // Box2D scans its buffer of moved proxies for every proxy it removes; when many wait there
+    // (a level built and torn down before any step), their pairs are found first, as the next
+    // step would, so removing a level stays linear in its size.
+    void proxiesAdded(size_t count) { bufferedProxies_ += count; }
+    void beforeProxiesGo();
     void extendReach(const b2Body& body);
     b2Body& anchorBody() { return *anchor_; }
 
@@ -199,10 +211,13 @@ private:
     b2AABB reach_{};                      // grows to hold every shape there has been
     bool hasReach_ = false;
     uint32_t queryStamp_ = 0;
+    size_t bufferedProxies_ = 0;  // proxies created or moved since Box2D last found pairs
     // Scratch buffers kept between calls.
     std::vector<RaycastHit> rayScratch_;
     std::vector<OverlapHit> overlapScratch_;
     std::vector<ContactPair> pairScratch_;
+    std::vector<RawRayHit> rawRayHits_;
+    std::vector<const b2Fixture*> candidateScratch_;
 };
 
 }  // namespace engine

@@ -23,12 +23,7 @@ bool contains(const b2AABB& box, b2Vec2 p) {
     return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
 }
 
-// One fixture hit of a ray, before it becomes a snapshot.
-struct RawHit {
-    Collider* collider;
-    float fraction;
-    b2Vec2 normal;
-};
+using RawHit = PhysicsWorld::RawRayHit;
 
 bool before(const RawHit& a, const RawHit& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->serial() < b.collider->serial();
@@ -117,7 +112,8 @@ void PhysicsWorld::rayQuery(Vec2 origin, Vec2 direction, float distance, LayerMa
 
     // A ray that starts inside a shape gets nothing from Box2D, so a point test on the shapes
     // under the origin gives those their distance-0 hit. One hit per collider: its nearest piece.
-    std::vector<RawHit> raw;
+    std::vector<RawHit>& raw = rawRayHits_;
+    raw.clear();
     const uint32_t stamp = ++queryStamp_;
     const b2Vec2 backwards = toB2(-dir);
     auto keep = [&](const RawHit& hit) {
@@ -208,7 +204,8 @@ std::optional<RaycastHit> PhysicsWorld::shapeCast(const QueryShape& shape, Vec2 
     const float reach = length > 0 ? std::min(distance, reachFrom(shape.centre()) + size) : 0.0f;
     const b2Vec2 translation = toB2(dir * reach);
 
-    std::vector<const b2Fixture*> candidates;
+    std::vector<const b2Fixture*>& candidates = candidateScratch_;
+    candidates.clear();
     b2AABB swept = start;
     swept.Combine(shape.bounds(translation));
     broadphase::query(world_.GetContactManager().m_broadPhase, swept, [&](const b2FixtureProxy& proxy) {
@@ -302,7 +299,8 @@ void PhysicsWorld::overlapQuery(const QueryShape& shape, LayerMask mask, QueryOp
     out.clear();
     sync();
     if (!hasReach_ || !shape.valid) return;
-    std::vector<const b2Fixture*> candidates;
+    std::vector<const b2Fixture*>& candidates = candidateScratch_;
+    candidates.clear();
     broadphase::query(world_.GetContactManager().m_broadPhase, shape.bounds(), [&](const b2FixtureProxy& proxy) {
         if (accepts(*Collider::ofFixture(*proxy.fixture), mask, options)) candidates.push_back(proxy.fixture);
     });

@@ -16,9 +16,9 @@ void PolygonCollider::setPoints(std::vector<Vec2> points) {
     shapeChanged();
 }
 
-void PolygonCollider::appendShapes(std::vector<ColliderShape>& out) const {
+void PolygonCollider::visitShapes(ShapeSink& out) const {
     if (points_.value.size() <= static_cast<size_t>(ColliderShape::kMaxPoints))
-        out.push_back(ColliderShape::polygon(points_.value));
+        out.add(ColliderShape::polygon(points_.value));
 }
 
 std::string PolygonCollider::problem() const { return shapes::polygonProblem(points_.value); }
