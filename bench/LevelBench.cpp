@@ -79,11 +79,13 @@ void level1Frame(benchmark::State& state) {
     auto run = std::make_unique<Level1Run>(error);
     if (!error.empty()) return state.SkipWithError(error.c_str());
     uint64_t allocations = 0;
-    int64_t runs = 0;
+    int64_t runs = 0, allocatingFrames = 0;
     for (auto _ : state) {
         const uint64_t before = bench::allocationCount();
         const bool more = run->frame();
-        allocations += bench::allocationCount() - before;
+        const uint64_t made = bench::allocationCount() - before;
+        allocations += made;
+        allocatingFrames += made > 0;
         if (!more) {
             state.PauseTiming();
             if (!run->finishedAtTheFlag()) return state.SkipWithError("the timeline no longer reaches the flag");
@@ -94,6 +96,8 @@ void level1Frame(benchmark::State& state) {
         }
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    // Frames that allocated at all: the events of play (effects taken from the pool), not its steady state.
+    state.counters["allocating frames"] = benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
     state.counters["runs"] = static_cast<double>(runs);
 }
 

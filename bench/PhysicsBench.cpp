@@ -148,6 +148,16 @@ public:
             return 1;
         }
     };
+    // Box2D reports nothing for a shape the ray starts in; the engine gives it a hit at distance 0.
+    // Those are added here with a point query, so both sides find the same hits.
+    struct CollectStartInside : b2QueryCallback {
+        std::vector<Hit>* hits = nullptr;
+        b2Vec2 origin;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->TestPoint(origin)) hits->push_back({f, origin, {0, 0}, 0});
+            return true;
+        }
+    };
     void rayAll(const Ray& ray, std::vector<Hit>& hits) {
         hits.clear();
         CollectAll collect;
@@ -155,6 +165,10 @@ public:
         const b2Vec2 p1(ray.origin.x, ray.origin.y);
         const b2Vec2 p2 = p1 + ray.length * b2Vec2(ray.direction.x, ray.direction.y);
         world.RayCast(&collect, p1, p2);
+        CollectStartInside inside;
+        inside.hits = &hits;
+        inside.origin = p1;
+        world.QueryAABB(&inside, b2AABB{p1, p1});
         std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.fraction < b.fraction; });
     }
     b2World world;
@@ -193,10 +207,9 @@ void mover16RaysEngine(benchmark::State& state) {
     std::vector<engine::RaycastHit> hits;
     size_t i = 0, total = 0;
     for (auto _ : state) {
-        // As a mover does it: find the world once, then its rays, leaving triggers out.
-        engine::PhysicsWorld& physics = engine::PhysicsWorld::of(w.engine);
+        // As the mover does it: the world looked up for every ray, triggers left out.
         for (const Ray& ray : all[i++ % all.size()]) {
-            physics.raycastAll(ray.origin, ray.direction, ray.length, w.mask, {.includeTriggers = false}, hits);
+            engine::PhysicsWorld::of(w.engine).raycastAll(ray.origin, ray.direction, ray.length, w.mask, {.includeTriggers = false}, hits);
             total += hits.size();
             benchmark::DoNotOptimize(hits.data());
         }

@@ -116,6 +116,8 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::load(std::string_view name, s
     return nullptr;
 }
 
+void AudioClipLibrary::clear() { cache().clear(); }
+
 void AudioClipLibrary::checkSounds(std::vector<std::string>& errors) { checkFolder("Sounds", false, errors); }
 void AudioClipLibrary::checkMusic(std::vector<std::string>& errors) { checkFolder("Music", true, errors); }
 

@@ -18,6 +18,8 @@ class AudioClipLibrary {
 public:
     // The clip, or null with `error` naming the file (and JSON path).
     static std::shared_ptr<const AudioClip> load(std::string_view name, std::string& error);
+    // Forgets every clip made so far; the next load makes it afresh (clips in use live on).
+    static void clear();
     // Reads every file under assets/Sounds (or assets/Music) afresh; one line per problem.
     static void checkSounds(std::vector<std::string>& errors);
     static void checkMusic(std::vector<std::string>& errors);

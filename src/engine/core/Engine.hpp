@@ -115,6 +115,9 @@ public:
     std::vector<T*> FindObjectsOfType() const;
     template <class T>
     T* FindObjectOfType() const;
+    // `c` as the interface or class T, or null: dynamic_cast's answer, kept per component type.
+    template <class T>
+    static T* as(Component* c);
     // First active object of that name in the loaded scenes.
     SceneObject* Find(std::string_view name) const;
     // Calls the named operation on every component of the object that registered it.
@@ -210,21 +213,26 @@ std::vector<int>& Engine::castCache() {
 // Interface lookups over thousands of components are answered from a per-type cache of the cast's
 // pointer adjustment, which is fixed for a concrete class (components use no virtual bases).
 template <class T>
-std::vector<T*> Engine::FindObjectsOfType() const {
+T* Engine::as(Component* c) {
     constexpr int kUnknown = std::numeric_limits<int>::min();
     constexpr int kNo = kUnknown + 1;
     std::vector<int>& cache = castCache<T>();
+    const uint32_t index = c->type().index;
+    if (index >= cache.size()) cache.resize(index + 1, kUnknown);
+    int& offset = cache[index];
+    if (offset == kUnknown) {
+        T* t = dynamic_cast<T*>(c);
+        offset = t ? static_cast<int>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)) : kNo;
+    }
+    return offset == kNo ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType() const {
     std::vector<T*> out;
     for (Component* c : allComponents_) {
         if (c->destroyed() || !c->sceneObject().activeInHierarchy()) continue;
-        uint32_t index = c->type().index;
-        if (index >= cache.size()) cache.resize(index + 1, kUnknown);
-        int& offset = cache[index];
-        if (offset == kUnknown) {
-            T* t = dynamic_cast<T*>(c);
-            offset = t ? static_cast<int>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)) : kNo;
-        }
-        if (offset != kNo) out.push_back(reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset));
+        if (T* t = as<T>(c)) out.push_back(t);
     }
     return out;
 }

@@ -38,6 +38,7 @@ namespace engine {
 
 class Body;
 class Collider;
+class Component;
 class Engine;
 class SpringJoint;
 
@@ -125,6 +126,7 @@ private:
         Vec2 velocityA, velocityB;
         // Whose Enter went out: an Exit or Stay reaches only a side that was told of the Enter.
         bool enteredA = false, enteredB = false;
+        uint32_t foundOrder = 0;  // place among the pairs found in one pass
         bool operator<(const ContactPair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
     };
     enum class Phase { Enter, Stay, Exit };
@@ -217,6 +219,9 @@ private:
     std::vector<OverlapHit> overlapScratch_;
     std::vector<ContactPair> pairScratch_;
     std::vector<RawRayHit> rawRayHits_;
+    std::vector<Collider*> foundScratch_;
+    std::vector<Event> exits_, enters_, stays_;
+    std::vector<Ref<Component>> receivers_;  // of the deliveries under way, innermost last
     std::vector<const b2Fixture*> candidateScratch_;
 };
 

@@ -24,7 +24,8 @@ Vec2 velocityOf(const b2Fixture& f) { return fromB2(f.GetBody()->GetLinearVeloci
 void PhysicsWorld::findTriggerPairs(std::vector<ContactPair>& out) {
     const ProjectSettings& project = ProjectSettings::active();
     const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
-    std::vector<Collider*> found;  // of the current collider
+    std::vector<Collider*>& found = foundScratch_;  // of the current collider
+    found.clear();
     Collider* self = nullptr;
     for (Body* body : bodies_) {
         for (b2Fixture* mine = body->live_.body->GetFixtureList(); mine; mine = mine->GetNext()) {
@@ -107,12 +108,20 @@ void PhysicsWorld::contactPass() {
     findTriggerPairs(current);
     findCollisionPairs(current);
     // Several fixtures of one collider pair make one contact; the first found speaks for it.
-    std::stable_sort(current.begin(), current.end());
+    for (size_t k = 0; k < current.size(); ++k) current[k].foundOrder = static_cast<uint32_t>(k);
+    std::sort(current.begin(), current.end(), [](const ContactPair& l, const ContactPair& r) {
+        return l < r || (!(r < l) && l.foundOrder < r.foundOrder);
+    });
     current.erase(std::unique(current.begin(), current.end(),
                               [](const ContactPair& l, const ContactPair& r) { return l.keyA == r.keyA && l.keyB == r.keyB; }),
                   current.end());
 
-    std::vector<Event> exits, enters, stays;
+    std::vector<Event>& exits = exits_;
+    std::vector<Event>& enters = enters_;
+    std::vector<Event>& stays = stays_;
+    exits.clear();
+    enters.clear();
+    stays.clear();
     auto event = [](Phase phase, const ContactPair& p) { return Event{phase, p, p.a.get(), p.b.get()}; };
     const std::vector<ContactPair>& previous = contacts_;
     size_t i = 0, j = 0;
@@ -169,15 +178,23 @@ void PhysicsWorld::deliver(const Event& e, bool sideA) {
         return;  // ended before its Enter reached this side: neither goes out
     }
 
-    std::vector<Ref<Component>> receivers;
+    // The receivers of this call sit at the end of one list shared with the calls a callback
+    // makes in turn (its own collider's exits), which stack theirs above and take them off again.
+    const size_t first = receivers_.size();
+    struct Unstack {
+        std::vector<Ref<Component>>& list;
+        size_t size;
+        ~Unstack() { list.resize(size); }
+    } unstack{receivers_, first};
     auto collect = [&](const SceneObject& o) {
         for (const auto& c : o.components())
-            if (!c->destroyed() && dynamic_cast<ContactReceiver*>(c.get())) receivers.emplace_back(c.get());
+            if (!c->destroyed() && Engine::as<ContactReceiver>(c.get())) receivers_.emplace_back(c.get());
     };
     collect(self->sceneObject());
     if (const Body* body = self->attachedBody(); body && &body->sceneObject() != &self->sceneObject())
         collect(body->sceneObject());
-    if (receivers.empty()) return;
+    const size_t last = receivers_.size();
+    if (first == last) return;
 
     Collision collision;
     if (!e.pair.trigger) {
@@ -191,13 +208,13 @@ void PhysicsWorld::deliver(const Event& e, bool sideA) {
             collision.relativeVelocity = sideA ? e.pair.velocityA - e.pair.velocityB : e.pair.velocityB - e.pair.velocityA;
         }
     }
-    for (const Ref<Component>& ref : receivers) {
-        Component* c = ref.get();
+    for (size_t k = first; k < last; ++k) {
+        Component* c = receivers_[k].get();
         if (!c || !c->sceneObject().activeInHierarchy()) continue;
         // Made during this pass: nothing reaches it before its Start.
         if (c->lifecycle() == Component::Lifecycle::Created || c->lifecycle() == Component::Lifecycle::Starting) continue;
         if (!wanted()) return;
-        auto* r = dynamic_cast<ContactReceiver*>(c);
+        auto* r = Engine::as<ContactReceiver>(c);
         Engine& engine = c->engine();
         switch (e.phase) {
             case Phase::Enter:
