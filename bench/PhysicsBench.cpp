@@ -277,6 +277,7 @@ void contactPass(benchmark::State& state) {
         for (const Mover& m : movers)
             m.object->transform().setPosition(m.centre + Vec2{3 * std::cos(t + m.phase), 2 * std::sin(1.3f * t + m.phase)});
     };
+    engine.frame(0);  // the receivers start: nothing is told of a contact before its Start
     for (int i = 0; i < 50; ++i) {  // settle into steady overlaps
         moveAll();
         physics.fixedStep(engine);
