@@ -12,24 +12,13 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/ActiveSettings.hpp"
+#include "AllocationCounter.hpp"
 #include "game/common/SetActiveObjInRange.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameRun.hpp"
 #include "game/player/Player.hpp"
 #include "game/ui/Menu_GUI.hpp"
 
-// Every allocation through operator new in this program is counted, so a benchmark can report how
-// many its loop made.
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -48,9 +37,9 @@ void hudFrame(benchmark::State& state) {
     game::Menu_GUI* hud = game::Menu_GUI::Instance.get();
     if (!hud || !hud->isActiveAndEnabled()) return state.SkipWithError("no head-up display showing");
     hud->Update();
-    const long long before = g_allocations.load();
+    const uint64_t before = bench::allocationCount();
     for (auto _ : state) hud->Update();
-    state.counters["allocations"] = static_cast<double>(g_allocations.load() - before);
+    state.counters["allocations"] = static_cast<double>(bench::allocationCount() - before);
 }
 
 void culler(benchmark::State& state) {
