@@ -129,11 +129,11 @@ TEST_F(AdsControlTest, ASecondAdsControlRemovesItselfAndTheFirstKeepsItsAdverts)
     AdsControl& first = makeAds();
     const engine::Advert* video = first.rewardBasedVideoAd.get();
     ASSERT_TRUE(video && video->isLoaded());
-    engine::SceneObject& again = object("AdsControl again");
-    again.AddComponent<AdsControl>();
+    engine::Ref<engine::SceneObject> again = &object("AdsControl again");
+    again->AddComponent<AdsControl>();
     frames(1);
     EXPECT_EQ(AdsControl::Instance.get(), &first);
-    EXPECT_TRUE(again.destroyed());
+    EXPECT_FALSE(again) << "the second one removed itself";
     EXPECT_EQ(first.rewardBasedVideoAd.get(), video);
     EXPECT_TRUE(first.isVideoAvaiable());
 }
