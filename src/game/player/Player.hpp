@@ -232,6 +232,9 @@ public:
     void IGameOver() override;
 
     void OnTriggerEnter2D(engine::Collider& other) override;
+    // Pickups: trigger items, and thrown items, which are solid.
+    void OnTriggerStay2D(engine::Collider& other) override;
+    void OnCollisionStay2D(const engine::Collision& collision) override;
 
 private:
     engine::Routine ForceStandingCo(float delay);
