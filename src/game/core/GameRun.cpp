@@ -16,8 +16,14 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalValue.hpp"
 #include "game/core/LevelManager.hpp"
+#include "game/enemies/Enemy.hpp"
+#include "game/enemies/EnemyGrounded.hpp"
+#include "game/pickups/Magnet.hpp"
 #include "game/player/Controller2D.hpp"
+#include "game/player/MeleeAttack.hpp"
 #include "game/player/Player.hpp"
+#include "game/player/Projectile.hpp"
+#include "game/player/RangeAttack.hpp"
 #include "game/ui/MenuManager.hpp"
 #include "game/ui/MenuTrace.hpp"
 
@@ -117,6 +123,9 @@ nlohmann::json playerFields(const Player& player) {
                           {"GodMode", player.GodMode},
                           {"doggePowerBar", player.doggePowerBar},
                           {"character", player.ID}};
+    if (const MeleeAttack* melee = player.meleeAttack.get()) out["combo"] = melee->currentCombo;
+    if (const RangeAttack* range = player.rangeAttack.get()) out["dartsPerThrow"] = range->normalSpeadBullet;
+    if (const Magnet* magnet = Magnet::Instance.get()) out["magnet"] = magnet->isWorking;
     if (const Controller2D* controller = player.controller.get()) {
         const CollisionInfo& c = controller->collisions;
         out["below"] = c.below;
@@ -125,6 +134,32 @@ nlohmann::json playerFields(const Player& player) {
         out["right"] = c.right;
     }
     return out;
+}
+
+// What fights: points, power darts, scrolls, the darts and shots in flight and every enemy.
+void combatFields(engine::Engine& engine, nlohmann::json& line) {
+    if (const GameManager* game = GameManager::Instance.get()) line["points"] = game->Point();
+    line["powerDarts"] = GlobalValue::powerBullet();
+    line["scrolls"] = GlobalValue::Scroll();
+    nlohmann::json shots = nlohmann::json::array();
+    for (const Projectile* p : engine.FindObjectsOfType<Projectile>()) {
+        const engine::Vec3 at = p->transform().position();
+        shots.push_back({{"x", at.x}, {"y", at.y}});
+    }
+    line["projectiles"] = std::move(shots);
+    nlohmann::json enemies = nlohmann::json::array();
+    for (const Enemy* e : engine.FindObjectsOfType<Enemy>()) {
+        const engine::Vec3 at = e->transform().position();
+        enemies.push_back({{"name", e->sceneObject().name}, {"x", at.x}, {"y", at.y}, {"health", e->currentHealth},
+                           {"state", toString(e->enemyState)}, {"dead", e->isDead}});
+    }
+    for (const EnemyGrounded* e : engine.FindObjectsOfType<EnemyGrounded>()) {
+        const engine::Vec3 at = e->transform().position();
+        enemies.push_back({{"name", e->sceneObject().name}, {"x", at.x}, {"y", at.y},
+                           {"health", engine::math::saturatingInt(e->currentHealth)}, {"state", e->isPlaying ? "PLAYING" : "STOPPED"},
+                           {"dead", e->isDead}});
+    }
+    line["enemies"] = std::move(enemies);
 }
 
 void traceFields(engine::Engine& engine, nlohmann::json& line) {
@@ -144,6 +179,7 @@ void traceFields(engine::Engine& engine, nlohmann::json& line) {
         if (const engine::SceneObject* panel = ads->AwardPanel.get())
             if (const AwardGiven* award = panel->GetComponent<AwardGiven>(); award && award->shownAmount() > 0)
                 line["award"] = award->shownAmount();
+    combatFields(engine, line);
 }
 
 bool runFinished(engine::Engine&) {
