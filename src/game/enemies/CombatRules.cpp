@@ -1,0 +1,104 @@
+// --check-content for fights: darts never sweep their own layer, the blade never strikes its own
+// carrier, every attack module an enemy's attackType names sits on it, weapon fields name templates
+// with the component they fire, scrolls are numbered 1 to 3 once each, and "HealthBar" holds a bar.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/content/ContentRules.hpp"
+#include "engine/content/Resources.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "game/enemies/EnemyBomberAttack.hpp"
+#include "game/enemies/EnemyCallMinion.hpp"
+#include "game/enemies/EnemyGrounded.hpp"
+#include "game/enemies/EnemyMeleeAttack.hpp"
+#include "game/enemies/EnemyRangeAttack.hpp"
+#include "game/enemies/EnemyThrowAttack.hpp"
+#include "game/enemies/HealthBarEnemyNew.hpp"
+#include "game/enemies/Miner.hpp"
+#include "game/enemies/SmartEnemyGrounded.hpp"
+#include "game/pickups/ScrollItem.hpp"
+#include "game/player/ArrowProjectile.hpp"
+#include "game/player/Grenade.hpp"
+#include "game/player/MeleeAttack.hpp"
+#include "game/player/Projectile.hpp"
+#include "game/player/RangeAttack.hpp"
+
+namespace game {
+namespace {
+
+using Errors = std::vector<std::string>;
+
+std::string where(const engine::ContentUnit& unit, const engine::Component& c, const char* type) {
+    return unit.file + ": " + type + " on \"" + c.sceneObject().name + "\": ";
+}
+
+// A template field that must carry component T.
+template <class T>
+void names(const engine::ContentUnit& unit, const engine::Component& c, const char* type, const char* field,
+           const engine::Ref<engine::SceneObject>& value, const char* wanted, Errors& errors) {
+    const engine::SceneObject* t = value.get();
+    if (t && !t->GetComponentInChildren<T>(true))
+        errors.push_back(where(unit, c, type) + field + " \"" + t->name + "\" has no " + wanted);
+}
+
+template <class T>
+std::vector<const T*> all(const engine::ContentUnit& unit) {
+    std::vector<const T*> out;
+    for (const engine::SceneObject* root : unit.roots)
+        for (const T* c : root->GetComponentsInChildren<T>(true)) out.push_back(c);
+    return out;
+}
+
+void combat(const engine::ContentUnit& unit, Errors& errors) {
+    for (const Projectile* p : all<Projectile>(unit))
+        if (p->LayerCollision.contains(p->sceneObject().layer))
+            errors.push_back(where(unit, *p, "Projectile") + "LayerCollision holds the dart's own layer");
+    for (const MeleeAttack* m : all<MeleeAttack>(unit))
+        if (m->CollisionMask.contains(m->sceneObject().layer))
+            errors.push_back(where(unit, *m, "MeleeAttack") + "CollisionMask holds the carrier's own layer");
+    for (const RangeAttack* r : all<RangeAttack>(unit)) {
+        names<Projectile>(unit, *r, "RangeAttack", "Projectile", r->Projectile, "Projectile", errors);
+        names<Projectile>(unit, *r, "RangeAttack", "ProjectilePower", r->ProjectilePower, "Projectile", errors);
+    }
+    for (const ArrowProjectile* a : all<ArrowProjectile>(unit))
+        names<Grenade>(unit, *a, "ArrowProjectile", "_grenade", a->_grenade, "Grenade", errors);
+    for (const EnemyRangeAttack* r : all<EnemyRangeAttack>(unit))
+        names<Projectile>(unit, *r, "EnemyRangeAttack", "bullet", r->bullet, "Projectile", errors);
+    for (const EnemyThrowAttack* t : all<EnemyThrowAttack>(unit))
+        names<Grenade>(unit, *t, "EnemyThrowAttack", "_Grenade", t->_Grenade, "Grenade", errors);
+    for (const EnemyBomberAttack* b : all<EnemyBomberAttack>(unit))
+        names<Miner>(unit, *b, "EnemyBomberAttack", "enemyBomb", b->enemyBomb, "Miner", errors);
+    for (const EnemyGrounded* g : all<EnemyGrounded>(unit)) {
+        names<Projectile>(unit, *g, "EnemyGrounded", "rangeprojectile", g->rangeprojectile, "Projectile", errors);
+        names<Grenade>(unit, *g, "EnemyGrounded", "_Grenade", g->_Grenade, "Grenade", errors);
+    }
+    for (const SmartEnemyGrounded* e : all<SmartEnemyGrounded>(unit)) {
+        const engine::SceneObject& o = e->sceneObject();
+        bool present = true;
+        switch (e->attackType) {
+        case ATTACKTYPE::RANGE: present = o.GetComponent<EnemyRangeAttack>(); break;
+        case ATTACKTYPE::MELEE: present = o.GetComponent<EnemyMeleeAttack>(); break;
+        case ATTACKTYPE::THROW: present = o.GetComponent<EnemyThrowAttack>(); break;
+        case ATTACKTYPE::CALLMINION: present = o.GetComponent<EnemyCallMinion>(); break;
+        case ATTACKTYPE::BOMBER: present = o.GetComponent<EnemyBomberAttack>(); break;
+        case ATTACKTYPE::NONE: break;
+        }
+        if (!present) errors.push_back(where(unit, *e, "SmartEnemyGrounded") + "its attackType's module is not on the object");
+    }
+    std::set<int> ids;
+    for (const ScrollItem* s : all<ScrollItem>(unit)) {
+        if (s->ID < 1 || s->ID > 3) errors.push_back(where(unit, *s, "ScrollItem") + "ID " + std::to_string(s->ID) + " is not 1 to 3");
+        else if (!ids.insert(s->ID).second)
+            errors.push_back(where(unit, *s, "ScrollItem") + "ID " + std::to_string(s->ID) + " is used twice");
+    }
+    if ((!all<Enemy>(unit).empty() || !all<EnemyGrounded>(unit).empty()) && !engine::Resources::resolve("HealthBar"))
+        errors.push_back(unit.file + ": enemies need the resource \"HealthBar\", which is missing");
+    if (unit.path == "HealthBar" && all<HealthBarEnemyNew>(unit).empty())
+        errors.push_back(unit.file + ": the resource \"HealthBar\" holds no HealthBarEnemyNew");
+}
+
+DUSK_CONTENT_RULE("combat", combat);
+
+}  // namespace
+}  // namespace game
