@@ -69,6 +69,7 @@ TEST_F(EnemyTest, OneStatusEffectAtATime) {
     e.Shoking(2.0f, nullptr);
     EXPECT_EQ(e.enemyEffect, ENEMYEFFECT::SHOKING);
     EXPECT_FLOAT_EQ(e.damageShockingPerFrame, 2);
+    e.currentHealth = 1000000;  // outlive 2 s of shock damage, so the enemy is still here to read
     frames(125);  // timeShocking 2 s
     EXPECT_EQ(e.enemyEffect, ENEMYEFFECT::NONE);
 
