@@ -46,13 +46,19 @@ namespace {
 // Where mover i walks: spread along the level, one to three units above its floor.
 Vec2 moverHome(int i) { return {4.0f + static_cast<float>(i % 200) * 1.0f, -2.0f + static_cast<float>(i / 200) * 1.5f}; }
 
+// Level Map 1 built into a fresh engine; false when the assets lack it.
+bool loadLevel1(Engine& engine) {
+    ProjectSettings::install(engine, ProjectSettings::defaults());
+    Ref<SceneObject> map = Resources::of(engine).load(game::LevelManager::LevelMapPath(1));
+    if (!map) return false;
+    engine.Instantiate(*map);
+    return true;
+}
+
 void movers640(benchmark::State& state) {
     LogCapture quiet;
     Engine engine;
-    ProjectSettings::install(engine, ProjectSettings::defaults());
-    Ref<SceneObject> map = Resources::of(engine).load(game::LevelManager::LevelMapPath(1));
-    if (!map) return state.SkipWithError("no \"Level Map 1\" in the assets");
-    engine.Instantiate(*map);
+    if (!loadLevel1(engine)) return state.SkipWithError("no \"Level Map 1\" in the assets");
     const int layer = ProjectSettings::active().layer("Enemies");
     std::vector<BenchPatrol*> movers;
     for (int i = 0; i < kMovers; ++i) {
@@ -79,10 +85,7 @@ void box2dStep640(benchmark::State& state) {
     LogCapture quiet;
     // The same ground, taken from the engine's own build of the level.
     Engine engine;
-    ProjectSettings::install(engine, ProjectSettings::defaults());
-    Ref<SceneObject> map = Resources::of(engine).load(game::LevelManager::LevelMapPath(1));
-    if (!map) return state.SkipWithError("no \"Level Map 1\" in the assets");
-    engine.Instantiate(*map);
+    if (!loadLevel1(engine)) return state.SkipWithError("no \"Level Map 1\" in the assets");
     engine.frame(kFrame);
     b2World world({0, -9.81f});
     for (const CompositeCollider* ground : engine.FindObjectsOfType<CompositeCollider>()) {
