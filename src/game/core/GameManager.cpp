@@ -23,6 +23,7 @@
 #include "game/player/Player.hpp"
 #include "game/ui/CharacterHolder.hpp"
 #include "game/ui/FloatingText.hpp"
+#include "game/ui/KeyUI.hpp"
 #include "game/ui/MenuManager.hpp"
 
 namespace game {
@@ -33,9 +34,6 @@ namespace {
 
 constexpr float kCheckpointRay = 100;
 constexpr float kContinueDelay = 1.5f;
-
-// Parts of the level that come with later work (the key icon): the call is skipped and said so once.
-void notBuilt(std::string_view call) { warnOnce(std::string(call) + " is not in this build; the call is skipped"); }
 
 // A movement button held at the death must not keep the character running after a continue.
 void stopHeldMoves() {
@@ -262,7 +260,11 @@ void GameManager::ResetCheckPoint() {
 }
 
 void GameManager::isHasKey(bool has) {
-    notBuilt(has ? "KeyUI.Get" : "KeyUI.Used");
+    // The flag is set even on a level without the key icon.
+    if (KeyUI* icon = need(KeyUI::Instance, "KeyUI")) {
+        if (has) icon->Get();
+        else icon->Used();
+    }
     hasKey = has;
 }
 

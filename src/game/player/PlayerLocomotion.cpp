@@ -18,7 +18,7 @@
 #include "game/core/KeyBindings.hpp"
 #include "game/player/IStandOnEvent.hpp"
 #include "game/world/Bridge.hpp"
-#include "game/world/WorldLinks.hpp"
+#include "game/common/SimpleGravityObject.hpp"
 #include "game/player/Player.hpp"
 
 namespace game {
@@ -309,7 +309,7 @@ void Player::CheckWall() {
     // No sliding on what gives way or moves about.
     if (const engine::Collider* touched = collisions.ClosestHit.collider.get()) {
         const engine::SceneObject& o = touched->sceneObject();
-        if (o.GetComponent<Bridge>() || WorldLinks::hasComponentNamed(o, "SimpleGravityObject")) return;
+        if (o.GetComponent<Bridge>() || o.GetComponent<SimpleGravityObject>()) return;
     }
     if (!allowCheckWall) return;
 

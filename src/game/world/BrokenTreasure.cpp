@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/audio/SoundManager.hpp"
-#include "game/common/WarnOnce.hpp"
+#include "game/enemies/EnemySpawnItem.hpp"
 #include "game/player/Player.hpp"
 #include "game/world/WorldLinks.hpp"
 
@@ -26,9 +26,7 @@ void BrokenTreasure::Describe(engine::TypeBuilder& b) {
 void BrokenTreasure::TakeDamage(int, engine::Vec2, engine::SceneObject*, engine::Vec3) {
     if (isWorked) return;
     isWorked = true;
-    // The drop is the EnemySpawnItem on this object, reached by its operation's name.
-    if (WorldLinks::hasComponentNamed(sceneObject(), "EnemySpawnItem")) engine().SendMessage(sceneObject(), "SpawnItem");
-    else warnOnce("BrokenTreasure: no EnemySpawnItem beside it (or none in this build); it drops nothing");
+    if (auto* drop = GetComponent<EnemySpawnItem>()) drop->SpawnItem();
     if (auto* collider = GetComponent<engine::Collider>()) collider->setEnabled(false);
     SoundManager::PlaySfx(sound, volume);
     if (blockTyle == BlockTyle::ChangeSprite) {

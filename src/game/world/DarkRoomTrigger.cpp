@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/physics/Collider.hpp"
-#include "game/world/WorldLinks.hpp"
+#include "game/camera/MMFade.hpp"
 
 namespace game {
 
@@ -36,7 +36,9 @@ bool DarkRoomTrigger::countsAsCharacter(const engine::Collider& other) {
 void DarkRoomTrigger::FadeTo(float alpha) {
     engine::Color goal = oriColor;
     goal.a = alpha;
-    WorldLinks::fade(sprite.get(), tileMap.get(), goal, 0.5f);
+    StopAllRoutines();  // a fade still running would fight the new one
+    if (sprite) StartRoutine(MMFade::FadeSpriteRenderer(sprite, kFadeSeconds, goal));
+    if (tileMap) StartRoutine(MMFade::FadeTileMapRenderer(tileMap, kFadeSeconds, goal));
 }
 
 void DarkRoomTrigger::OnTriggerEnter2D(engine::Collider& other) {

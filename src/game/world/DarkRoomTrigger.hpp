@@ -29,6 +29,7 @@ public:
     void OnTriggerExit2D(engine::Collider& other) override;
 
 private:
+    static constexpr float kFadeSeconds = 0.5f;
     void FadeTo(float alpha);
     static bool countsAsCharacter(const engine::Collider& other);
 };

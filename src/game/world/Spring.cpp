@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "game/audio/SoundManager.hpp"
-#include "game/common/WarnOnce.hpp"
+#include "game/common/SimpleGravityObject.hpp"
 #include "game/player/Player.hpp"
 
 namespace game {
@@ -25,8 +25,9 @@ void Spring::StandOnEvent(engine::SceneObject& instigator) {
     // It throws what stands on it, never the character somewhere else.
     if (Player* player = instigator.GetComponent<Player>()) {
         player->SetForce({player->velocity.x, pushUp}, true);
+    } else if (SimpleGravityObject* crate = instigator.GetComponent<SimpleGravityObject>()) {
+        crate->AddForce({crate->velocity.x, pushUp});
     } else {
-        warnOnce("Spring: only the character can be thrown in this build (gravity objects are not in it)");
         return;
     }
     if (engine::Animator* animator = anim.get()) animator->SetTrigger("push");

@@ -5,6 +5,7 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "game/common/SimpleGravityObject.hpp"
 #include "game/player/Player.hpp"
 #include "game/world/TruckleController.hpp"
 #include "game/world/WorldLinks.hpp"
@@ -30,7 +31,7 @@ void TruckleTrigger::Update() {
     bool byObject = false;
     if (found) {
         const engine::Collider* collider = found->collider.get();
-        byObject = collider && WorldLinks::hasComponentNamed(collider->sceneObject(), "SimpleGravityObject");
+        byObject = collider && collider->sceneObject().GetComponent<SimpleGravityObject>();
         const Player* player = WorldLinks::levelPlayer();
         loaded = byObject || (player && player->isGrounded() && player->transform().position().y > transform().position().y);
     }

@@ -9,13 +9,12 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/Drawable.hpp"
-#include "engine/render/SpriteRenderer.hpp"
-#include "engine/render/TileLayerRenderer.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
 #include "game/common/WarnOnce.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/ICanTakeDamage.hpp"
 #include "game/player/Player.hpp"
+#include "game/ui/FloatingTextManager.hpp"
 
 namespace game::WorldLinks {
 
@@ -28,12 +27,6 @@ Player* playerOf(const engine::Collider& collider) { return collider.sceneObject
 
 bool godPassesObstacles(const Player& player) {
     return player.GodMode && player.godObstacles == Player::GodObstacles::Through;
-}
-
-bool hasComponentNamed(const engine::SceneObject& object, std::string_view typeName) {
-    for (const auto& c : object.components())
-        if (!c->destroyed() && c->type().name == typeName) return true;
-    return false;
 }
 
 bool hurt(engine::SceneObject& target, int damage, engine::Vec2 force, engine::SceneObject* instigator,
@@ -66,15 +59,9 @@ void setPresent(engine::SceneObject& object, bool present) {
     for (engine::Drawable* d : object.GetComponentsInChildren<engine::Drawable>(true)) d->setEnabled(present);
 }
 
-void fade(engine::SpriteRenderer* sprite, engine::TileLayerRenderer* tiles, engine::Color goal, float) {
-    warnOnce("MMFade is not in this build; colours change at once instead of fading");
-    if (sprite) sprite->color = goal;
-    if (tiles) tiles->color = goal;
-}
-
 void showFloatingText(std::string_view text, engine::Vec2 position) {
-    if (GameManager* level = need(GameManager::Instance, "GameManager"))
-        level->ShowFloatingText(std::string(text), position, engine::Color::white());
+    if (FloatingTextManager* texts = need(FloatingTextManager::Instance, "FloatingTextManager"))
+        texts->ShowText({std::string(text)}, position);
 }
 
 }  // namespace game::WorldLinks

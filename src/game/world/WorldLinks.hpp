@@ -1,6 +1,5 @@
 #pragma once
-// How level objects reach the character and the pieces around them: one place per call, so a piece
-// a build lacks is skipped (and reported once) here instead of at every caller.
+// How level objects reach the character and the pieces around them: one place per call.
 #include <string_view>
 
 #include "engine/core/Math.hpp"
@@ -10,8 +9,6 @@ namespace engine {
 class Collider;
 class Component;
 class SceneObject;
-class SpriteRenderer;
-class TileLayerRenderer;
 }  // namespace engine
 
 namespace game {
@@ -26,9 +23,6 @@ Player* levelPlayer();
 Player* playerOf(const engine::Collider& collider);
 // Whether the character in god mode passes kill-on-touch hazards unharmed.
 bool godPassesObstacles(const Player& player);
-// Whether `object` carries a component registered under `typeName` (pieces this folder does not
-// include, such as the gravity objects).
-bool hasComponentNamed(const engine::SceneObject& object, std::string_view typeName);
 // Hurts whatever on `target` can take damage; false when nothing there can.
 bool hurt(engine::SceneObject& target, int damage, engine::Vec2 force, engine::SceneObject* instigator,
           engine::Vec3 hitPoint = {});
@@ -40,9 +34,6 @@ void placeClone(const engine::Ref<engine::SceneObject>& effect, engine::Vec3 pos
 void placePooled(const engine::Ref<engine::SceneObject>& effect, engine::Vec3 position);
 // Shows or hides an object without deactivating it: its colliders and renderers, children included.
 void setPresent(engine::SceneObject& object, bool present);
-// Fades a sprite and a tile layer (either may be null) to `goal` over `seconds`. Without the game's
-// fade helper in the build the colours change at once.
-void fade(engine::SpriteRenderer* sprite, engine::TileLayerRenderer* tiles, engine::Color goal, float seconds);
 // A floating text at a world position (skipped while the game has no floating-text panel).
 void showFloatingText(std::string_view text, engine::Vec2 position);
 

@@ -1,10 +1,13 @@
 // Interactive objects around a real character: springs, blocks and treasures bumped from below,
-// keys and gates, pressure switches, teleports, dark rooms, turnstiles and the respawn guard.
+// keys and gates, pressure switches, teleports, dark rooms, signs, turnstiles and the respawn guard.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.hpp"
+#include "game/pickups/ItemType.hpp"
+#include "game/ui/KeyUI.hpp"
 #include "game/world/Block.hpp"
 #include "game/world/DarkRoomTrigger.hpp"
+#include "game/world/InformationSign.hpp"
 #include "game/world/KeyItem.hpp"
 #include "game/world/PressureSwitchEvent.hpp"
 #include "game/world/RespawnObjGuard.hpp"
@@ -164,17 +167,74 @@ TEST_F(WorldFixture, ALockedGateSaysSoOncePerApproachAndWithTheKeyOpensAfterASec
     EXPECT_NEAR(door.transform().position().y, 1 + 3, 0.01f);
 }
 
-TEST_F(WorldFixture, AKeyTouchedByTheCharacterIsTakenIntoTheLevelController) {
+TEST_F(WorldFixture, AKeyTouchedByTheCharacterIsTakenIntoTheLevelControllerAndLightsTheIcon) {
     Player& runner = spawn({-5, 0});
     solid("Ground", {-10, -1}, {20, 1});
     SceneObject& key = area("Key", {0, 0.5f}, {0.5f, 0.5f});
     key.AddComponent<game::KeyItem>();
     engine::Ref<SceneObject> handle = &key;
+    SceneObject& icon = object("KeyIcon");
+    auto* anim = icon.AddComponent<engine::Animator>();
+    anim->controller = testsupport::AnimTestAssets::controller(R"({
+        "parameters": {"get": "bool", "got": "bool", "use": "trigger"},
+        "clips": {"still": {"length": 1}}, "states": {"None": {"clip": "still"}, "Use": {"clip": "still"}},
+        "defaultState": "None", "transitions": [{"from": "any", "to": "Use", "conditions": [{"param": "use"}]}]})");
+    icon.AddComponent<game::KeyUI>();
     start();
     runner.transform().setPosition({0, 0, 0});
     frames(3);
     EXPECT_TRUE(game::GameManager::Instance->isHasKey());
     EXPECT_FALSE(handle);
+    EXPECT_TRUE(anim->GetBool("get"));
+    game::GameManager::Instance->isHasKey(false);  // a gate takes it
+    frames(1);
+    EXPECT_FALSE(anim->GetBool("get"));
+    EXPECT_EQ(anim->currentStateName(), "Use");
+}
+
+TEST_F(WorldFixture, ASignMakesItsItemAgainOnlyOnceTheLastIsGone) {
+    Player& runner = spawn({-6, 0});
+    solid("Ground", {-10, -1}, {20, 1});
+    SceneObject& dart = engine.createObject("Dart", nullptr, &engine.templateScene());
+    dart.AddComponent<engine::BoxCollider>()->setSize({0.4f, 0.4f});
+    dart.AddComponent<game::ItemType>()->timeLiveAfterSpawned = 100;
+    SceneObject& board = placed("Sign", {0, 0.5f}, "Default");
+    auto* bubble = board.AddComponent<engine::SpriteRenderer>();
+    SceneObject& info = object("Info", &board);
+    auto* sign = board.AddComponent<game::InformationSign>();
+    sign->spriteRenderer = bubble;
+    sign->inforContainer = &info;
+    sign->spawnItem = true;
+    sign->item = &dart;
+    sign->localOffset = {4, 0.5f};  // out of the character's reach
+    start();
+    game::GameManager::Instance->playerLayer = mask({"Player"});
+    auto darts = [&] {
+        std::vector<SceneObject*> out;
+        for (SceneObject* o : engine.activeScene().roots())
+            if (o->name == "Dart") out.push_back(o);
+        return out;
+    };
+    frames(90);
+    EXPECT_EQ(bubble->color.a, 0) << "the bubble waits, unseen";
+    EXPECT_TRUE(darts().empty()) << "no item before the character has come";
+    runner.transform().setPosition({0, 0, 0});
+    frames(30);
+    EXPECT_TRUE(info.activeSelf());
+    EXPECT_NEAR(bubble->color.a, 1, 1e-4f) << "faded in";
+    ASSERT_EQ(darts().size(), 1u);
+    frames(150);  // past a second check: the first item still lies there
+    ASSERT_EQ(darts().size(), 1u);
+    darts().front()->SetActive(false);  // put away
+    frames(125);
+    EXPECT_EQ(darts().size(), 2u) << "a new one beside the inactive one";
+    engine.Destroy(darts().back());  // taken
+    frames(125);
+    EXPECT_EQ(darts().size(), 2u);
+    runner.transform().setPosition({-6, 0, 0});
+    frames(30);
+    EXPECT_FALSE(info.activeSelf());
+    EXPECT_NEAR(bubble->color.a, 0, 1e-4f) << "faded out";
 }
 
 class SwitchTest : public WorldFixture {
@@ -256,10 +316,12 @@ TEST_F(WorldFixture, ADarkRoomClearsOrDarkensAsTheCharacterComesAndGoes) {
     }
     runner.transform().setPosition({0, 0, 0});
     runner.sceneObject().layer = engine::ProjectSettings::active().layer("IgnoreAll");  // dashing through
-    frames(3);
+    frames(16);  // a quarter second in: halfway through the fade
+    for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(rooms[i].second->color.a, 0.5f, 0.1f);
+    frames(20);
     for (size_t i = 0; i < 2; ++i) EXPECT_EQ(rooms[i].second->color.a, cases[i].inside);
     runner.transform().setPosition({-5, 0, 0});
-    frames(3);
+    frames(36);
     for (size_t i = 0; i < 2; ++i) EXPECT_EQ(rooms[i].second->color.a, cases[i].after);
 }
 
