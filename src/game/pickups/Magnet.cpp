@@ -36,7 +36,7 @@ void Magnet::showIcon(bool show) {
 
 void Magnet::OnTriggerStay2D(engine::Collider& other) {
     if (!isWorking || !other.sceneObject().CompareTag("Coin")) return;
-    other.sceneObject().AddComponent<Star>();
+    if (!other.sceneObject().GetComponent<Star>()) other.sceneObject().AddComponent<Star>();
 }
 
 }  // namespace game

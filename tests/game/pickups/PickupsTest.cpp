@@ -128,7 +128,7 @@ TEST_F(PickupsTest, ASecondMagnetRenewsTheFullTimeAndCoinsInReachArePulled) {
     auto& coin = pickup<ItemType>(atPlayer() + Vec2{2, 0}, "Coin");
     frames(2);
     EXPECT_FALSE(coin.isCollected) << "in reach, not collected";
-    EXPECT_FALSE(coin.sceneObject().GetComponents<game::Star>().empty()) << "pulled in";
+    EXPECT_EQ(coin.sceneObject().GetComponents<game::Star>().size(), 1u) << "pulled in, once however long it stays in reach";
     Ref<SceneObject> ref = &coin.sceneObject();
     frames(120);
     EXPECT_FALSE(ref) << "collected once it touches the character";

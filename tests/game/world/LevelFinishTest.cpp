@@ -20,7 +20,7 @@ namespace game {
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60;
-constexpr int kFrameLimit = 6000;  // every timeline reaches its flag well before this
+constexpr int kFrameLimit = 9000;  // every timeline reaches its flag well before this
 
 struct LevelRun {
     int level;
@@ -82,7 +82,7 @@ TEST_P(LevelFinishTest, TheCommittedTimelineTakesTheRunnerToTheFlag) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelFinishTest, ::testing::Values(LevelRun{1, 2, false}, LevelRun{2, 2, true}, LevelRun{5, 2, false}),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFinishTest, ::testing::Values(LevelRun{1, 2, false}, LevelRun{2, 2, true}, LevelRun{3, 4, true}, LevelRun{5, 2, false}),
                          [](const auto& info) { return "LevelMap" + std::to_string(info.param.level); });
 
 }  // namespace
