@@ -49,6 +49,7 @@ void Input::beginFrame(Engine& engine) {
     const int frame = engine.time.frameCount;
     pressed_.reset();
     released_.reset();
+    gamepadBackDown_ = false;
     frameEvents_.clear();
 
     const auto& scripted = timeline_.events();
@@ -82,6 +83,7 @@ void Input::apply(const KeyChange& change, int frame) {
     const uint8_t bit = static_cast<uint8_t>(1u << static_cast<unsigned>(change.source));
     uint8_t& holders = holders_[index(change.key)];
     if (change.down) {
+        if (change.key == kGamepadB && change.source == Source::GamepadButton) gamepadBackDown_ = true;
         bool wasHeld = holders != 0;
         holders |= bit;
         if (wasHeld) return;

@@ -9,7 +9,7 @@
 //   mouse      the left button is one touch (no hover: mouse and finger behave alike)
 //   touch      every finger is a pointer
 //   gamepad    d-pad and left stick -> Left/Right/Up/Down, A -> Space, X -> J, Y -> K, B -> L,
-//              right shoulder -> LeftShift, Start -> Escape
+//              right shoulder -> LeftShift, Start -> Escape; B is also "back" in menus (backDown)
 // A key held by several devices goes up when the last one lets go.
 #include <array>
 #include <bitset>
@@ -40,6 +40,9 @@ public:
     // Who holds a key down; a key is held while any source holds it.
     enum class Source : uint8_t { Script, Keyboard, GamepadButton, GamepadStick };
 
+    // The key the gamepad's B holds.
+    static constexpr Key kGamepadB = Key::L;
+
     Input() = default;
     ~Input() override;
     Input(const Input&) = delete;
@@ -52,6 +55,9 @@ public:
     bool getKeyDown(Key key) const;  // went down this frame
     bool getKeyUp(Key key) const;    // went up this frame
     bool anyKeyDown() const { return pressed_.any(); }  // some key (keyboard, gamepad, script) went down
+    // Menus step back on this: Escape went down, or the gamepad's B (a power dart in a level, where
+    // menus are not reading).
+    bool backDown() const { return getKeyDown(Key::Escape) || gamepadBackDown_; }
 
     // Pointer events applied this frame, in order, and the pointers that are down now.
     const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
@@ -105,6 +111,7 @@ private:
     std::array<uint8_t, kKeyCount> holders_{};  // one bit per Source
     std::bitset<kKeyCount> pressed_;
     std::bitset<kKeyCount> released_;
+    bool gamepadBackDown_ = false;
     std::vector<Queued> queue_;
     std::vector<PointerEvent> frameEvents_;
     PointerTracker pointers_;

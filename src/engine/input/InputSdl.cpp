@@ -43,7 +43,7 @@ std::optional<Key> keyFromButton(uint8_t button) {
         case SDL_CONTROLLER_BUTTON_A: return Key::Space;
         case SDL_CONTROLLER_BUTTON_X: return Key::J;
         case SDL_CONTROLLER_BUTTON_Y: return Key::K;
-        case SDL_CONTROLLER_BUTTON_B: return Key::L;
+        case SDL_CONTROLLER_BUTTON_B: return Input::kGamepadB;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::LeftShift;
         case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
         default: return std::nullopt;

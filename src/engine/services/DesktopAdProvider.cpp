@@ -203,7 +203,7 @@ void DesktopAdProvider::runOverlay(Engine& engine) {
     bool closing = false;
     if (closable) {
         const Input& input = Input::of(engine);
-        closing = input.getKeyDown(Key::Escape);
+        closing = input.backDown();
         const Rect button = closeRect(o.advert->kind());
         for (const PointerEvent& e : input.pointerEvents())
             if (e.phase == PointerPhase::Up && button.contains(e.position)) closing = true;

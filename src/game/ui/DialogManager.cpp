@@ -37,7 +37,7 @@ void DialogManager::Start() {
 void DialogManager::Update() {
     if (!isWorking) return;
     const engine::Input& input = engine::Input::of(engine());
-    if (input.getKeyDown(engine::Key::Escape)) Skip();
+    if (input.backDown()) Skip();
     else if (input.getKeyDown(engine::Key::Return) || input.getKeyDown(engine::Key::Space)) Next();
 }
 

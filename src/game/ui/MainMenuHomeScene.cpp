@@ -120,7 +120,7 @@ void MainMenuHomeScene::Update() {
         const bool open = !GlobalValue::isOpenRateButton();
         if (rate->activeSelf() != open) rate->SetActive(open);
     }
-    if (engine::Input::of(engine()).getKeyDown(engine::Key::Escape) && !isLoading() && !stepBack() && shown(StartMenu))
+    if (engine::Input::of(engine()).backDown() && !isLoading() && !stepBack() && shown(StartMenu))
         TurnExitPanel(true);
 }
 

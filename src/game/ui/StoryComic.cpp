@@ -38,7 +38,7 @@ void StoryComic::Start() {
 }
 
 void StoryComic::Update() {
-    if (engine::Input::of(engine()).getKeyDown(engine::Key::Escape)) Skip();
+    if (engine::Input::of(engine()).backDown()) Skip();
 }
 
 engine::Routine StoryComic::PlayCo() {

@@ -149,6 +149,7 @@ TEST_F(InputFrames, KeyboardAndGamepadMapOntoEngineKeys) {
     struct Case {
         SDL_Event down, up;
         Key key;
+        bool back = false;  // menus step back on the press
     };
     const Case cases[] = {
         {keyboard(SDL_KEYDOWN, SDL_SCANCODE_A), keyboard(SDL_KEYUP, SDL_SCANCODE_A), Key::A},
@@ -159,13 +160,15 @@ TEST_F(InputFrames, KeyboardAndGamepadMapOntoEngineKeys) {
         {keyboard(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER), keyboard(SDL_KEYUP, SDL_SCANCODE_KP_ENTER), Key::Return},
         {keyboard(SDL_KEYDOWN, SDL_SCANCODE_LCTRL), keyboard(SDL_KEYUP, SDL_SCANCODE_LCTRL), Key::LeftControl},
         {keyboard(SDL_KEYDOWN, SDL_SCANCODE_LEFT), keyboard(SDL_KEYUP, SDL_SCANCODE_LEFT), Key::Left},
+        {keyboard(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), keyboard(SDL_KEYUP, SDL_SCANCODE_ESCAPE), Key::Escape, true},
+        {keyboard(SDL_KEYDOWN, SDL_SCANCODE_L), keyboard(SDL_KEYUP, SDL_SCANCODE_L), Key::L},  // the gamepad's B key, not back
         {padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP), padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP), Key::Up},
         {padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), Key::Space},
         {padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X), padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_X), Key::J},
         {padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y), padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_Y), Key::K},
-        {padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B), padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B), Key::L},
+        {padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B), padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B), Key::L, true},
         {padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), Key::LeftShift},
-        {padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START), padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START), Key::Escape},
+        {padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START), padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START), Key::Escape, true},
         {padAxis(SDL_CONTROLLER_AXIS_LEFTX, -30000), padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0), Key::Left},
         {padAxis(SDL_CONTROLLER_AXIS_LEFTY, 30000), padAxis(SDL_CONTROLLER_AXIS_LEFTY, 0), Key::Down},
     };
@@ -173,9 +176,11 @@ TEST_F(InputFrames, KeyboardAndGamepadMapOntoEngineKeys) {
         input.handleSdlEvent(c.down);
         frames(1);
         EXPECT_TRUE(input.getKeyDown(c.key)) << keyName(c.key);
+        EXPECT_EQ(input.backDown(), c.back) << keyName(c.key);
         input.handleSdlEvent(c.up);
         frames(1);
         EXPECT_TRUE(input.getKeyUp(c.key)) << keyName(c.key);
+        EXPECT_FALSE(input.backDown()) << keyName(c.key);
     }
 }
 

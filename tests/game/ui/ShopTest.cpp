@@ -326,15 +326,18 @@ TEST_F(HomeTest, EscapeStepsBackAndTheExitButtonEndsTheRun) {
     MainMenuHomeScene& h = home();
     GlobalValue::isFirstOpenMainMenu = false;
     frames(2);
-    auto escape = [&] {
-        engine::Input::of(engine).queueKey(engine::Key::Escape, true);
-        engine::Input::of(engine).queueKey(engine::Key::Escape, false);
+    using Source = engine::Input::Source;
+    auto back = [&](engine::Key key, Source source) {
+        engine::Input::of(engine).queueKey(key, true, source);
+        engine::Input::of(engine).queueKey(key, false, source);
         frames(1);
     };
-    escape();
+    back(engine::Key::Escape, Source::Keyboard);
     EXPECT_TRUE(h.exitPanel->activeSelf()) << "on the start menu Escape asks to exit";
-    escape();
-    EXPECT_FALSE(h.exitPanel->activeSelf());
+    back(engine::Input::kGamepadB, Source::Keyboard);
+    EXPECT_TRUE(h.exitPanel->activeSelf()) << "the keyboard's L is not back";
+    back(engine::Input::kGamepadB, Source::GamepadButton);
+    EXPECT_FALSE(h.exitPanel->activeSelf()) << "the gamepad's B steps back";
     h.ExitGame();
     EXPECT_TRUE(engine::QuitRequest::requested(engine));
 }
