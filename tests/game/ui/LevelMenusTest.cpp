@@ -270,6 +270,21 @@ TEST_F(LevelMenus, TheFinishPanelRevealsCollectedScrollsThenItsButtons) {
     EXPECT_EQ(menu().openPanel(), "GameFinish");
 }
 
+TEST_F(LevelMenus, TheLastLevelGoesOnToTheClosingStoryAndItToTheHomeScreen) {
+    startLevel();
+    LevelMapType* level = LevelMapType::Instance.get();
+    ASSERT_NE(level, nullptr);
+    level->forceLoadScene = true;
+    level->sceneName = "story end game";
+    game().GameFinish();
+    auto in = [&](const char* scene) { return [this, scene] { return engine.activeScene().name() == scene; }; };
+    until(in("story end game"), 400);
+    ASSERT_EQ(engine.activeScene().name(), "story end game");
+    EXPECT_FALSE(MenuManager::Instance) << "no finish panel on the way";
+    until(in("MainMenu"), 60 * 60);
+    EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+}
+
 TEST_F(LevelMenus, TheHudCountsAndTurnsTheDartsRedAtTheLimit) {
     startLevel();
     GlobalValue::SavedCoins(250);
