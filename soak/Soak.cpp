@@ -4,6 +4,7 @@
 // a crash or a sanitizer report ends the run too. A level that ends is started again.
 //
 //     duskrunner-soak [--frames N per level] [--seed N] [--level N]...   (exit 1 on any finding)
+//     duskrunner-soak --list    the levels it would play, one a line (scripts/soak runs them side by side)
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -153,6 +154,10 @@ int main(int argc, char** argv) {
     int frames = 200000;
     uint64_t seed = 1;
     std::vector<int> levels;
+    if (argc == 2 && std::string(argv[1]) == "--list") {
+        for (int level : game::existingLevels()) std::printf("%d\n", level);
+        return 0;
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         bool ok = i + 1 < argc;
@@ -161,7 +166,7 @@ int main(int argc, char** argv) {
         else if (ok && a == "--level") ok = number(argv[++i], levels.emplace_back()) && levels.back() > 0;
         else ok = false;
         if (!ok) {
-            std::fprintf(stderr, "usage: duskrunner-soak [--frames N] [--seed N] [--level N]...\n");
+            std::fprintf(stderr, "usage: duskrunner-soak [--frames N] [--seed N] [--level N]... | --list\n");
             return 2;
         }
     }
