@@ -15,14 +15,29 @@ using Lifecycle = Component::Lifecycle;
 
 bool createdBefore(const Component* a, const Component* b) { return a->sequence() < b->sequence(); }
 
-template <class F>
-void forSubtree(SceneObject& root, F&& f) {
-    f(root);
-    // Copy: a hook may reparent or destroy children while we walk.
-    std::vector<SceneObject*> children = root.transform().children();
-    for (SceneObject* child : children) forSubtree(*child, f);
-}
 }  // namespace
+
+size_t Engine::listSubtree(SceneObject& root) {
+    const size_t start = walk_.size();
+    pending_.push_back(&root);
+    while (!pending_.empty()) {
+        SceneObject* o = pending_.back();
+        pending_.pop_back();
+        walk_.push_back(o);
+        const auto& children = o->transform().children();
+        pending_.insert(pending_.end(), children.rbegin(), children.rend());
+    }
+    return start;
+}
+
+template <class F>
+void Engine::forSubtree(SceneObject& root, F&& f) {
+    // Listed before any hook runs: a hook may reparent or destroy children while we walk, and
+    // walks nested in hooks stack their lists above this one.
+    const size_t start = listSubtree(root), end = walk_.size();
+    for (size_t i = start; i < end; ++i) f(*walk_[i]);
+    walk_.resize(start);
+}
 
 Engine::Engine()
     : routines_(time),
@@ -182,13 +197,15 @@ void Engine::runStarts() {
     }
     newlyWoken_.clear();
 
-    std::vector<Component*> due;
+    // Only the frame loop runs this pass, so its list is never in use twice.
+    starting_.clear();
     for (const Ref<Component>& ref : pendingStarts_)
-        if (Component* c = ref.get()) due.push_back(c);
+        if (Component* c = ref.get()) starting_.push_back(c);
     pendingStarts_.clear();
-    std::stable_sort(due.begin(), due.end(), [this](auto* a, auto* b) { return executionBefore(a, b); });
+    // executionBefore is a total order (creation breaks ties), so no stable sort is needed.
+    std::sort(starting_.begin(), starting_.end(), [this](auto* a, auto* b) { return executionBefore(a, b); });
     // Pointers stay valid through this pass: memory is only released at the end of the frame.
-    for (Component* c : due) {
+    for (Component* c : starting_) {
         // Destroyed, started or disabled since it was queued (then queued again on its next enable).
         if (c->lifecycle_ != Lifecycle::Starting) continue;
         c->lifecycle_ = Lifecycle::Running;
@@ -225,10 +242,13 @@ void Engine::disableDelivered(Component& c) {
 
 void Engine::endBatch() {
     if (batchDepth_ <= 0 || --batchDepth_ > 0) return;
-    std::vector<Component*> list;
-    list.swap(batch_);
-    std::stable_sort(list.begin(), list.end(), [this](auto* a, auto* b) { return executionBefore(a, b); });
-    for (Component* c : list) wake(*c);
+    // A hook woken here may open and close a batch of its own: it lists above this one and
+    // takes its part off again before we go on.
+    const size_t start = batchStart_, end = batch_.size();
+    std::sort(batch_.begin() + static_cast<std::ptrdiff_t>(start), batch_.end(),
+              [this](auto* a, auto* b) { return executionBefore(a, b); });
+    for (size_t i = start; i < end; ++i) wake(*batch_[i]);
+    batch_.resize(start);
 }
 
 void Engine::setActive(SceneObject& object, bool active) {
@@ -238,15 +258,18 @@ void Engine::setActive(SceneObject& object, bool active) {
 }
 
 void Engine::deliverDisable(SceneObject& root) {
-    std::unordered_set<const Component*> stopped;
+    const size_t start = stopping_.size();
     forSubtree(root, [&](SceneObject& o) {
         for (size_t i = 0; i < o.components_.size(); ++i) {
             Component* c = o.components_[i].get();
-            stopped.insert(c);
+            stopping_.push_back(c);
             if (c->enableDelivered()) disableDelivered(*c);
         }
     });
-    routines_.stopWhere([&](const Component* c) { return stopped.count(c) > 0; });
+    const auto first = stopping_.begin() + static_cast<std::ptrdiff_t>(start);
+    std::sort(first, stopping_.end());
+    routines_.stopWhere([&](const Component* c) { return std::binary_search(first, stopping_.end(), c); });
+    stopping_.resize(start);
 }
 
 void Engine::refreshActivation(SceneObject& object) {
@@ -254,22 +277,28 @@ void Engine::refreshActivation(SceneObject& object) {
     const SceneObject* parent = object.transform().parent();
     bool now = object.activeSelf_ && (!parent || parent->activeInHierarchy_);
     if (now == object.activeInHierarchy_) return;
-    std::vector<SceneObject*> changed;
-    forSubtree(object, [&](SceneObject& o) {
+    // No hook runs while the states change, so the walk's list is used as it is.
+    const size_t start = listSubtree(object), end = walk_.size();
+    size_t changed = start;
+    for (size_t i = start; i < end; ++i) {
+        SceneObject& o = *walk_[i];
         const SceneObject* p = o.transform().parent();
         bool state = o.activeSelf_ && (&o == &object ? now : p && p->activeInHierarchy_);
         if (state != o.activeInHierarchy_) {
             o.activeInHierarchy_ = state;
-            changed.push_back(&o);
+            walk_[changed++] = &o;
         }
-    });
+    }
     if (!now) {
+        walk_.resize(start);
         deliverDisable(object);
         return;
     }
+    // Within a batch, wake only lists the components; their hooks run at endBatch.
     beginBatch();
-    for (SceneObject* o : changed)
-        for (auto& c : o->components_) wake(*c);
+    for (size_t i = start; i < changed; ++i)
+        for (auto& c : walk_[i]->components_) wake(*c);
+    walk_.resize(start);
     endBatch();
 }
 
@@ -393,19 +422,24 @@ void Engine::Destroy(Object* target, float delay) {
 
 void Engine::destroyObject(SceneObject& root, bool detach) {
     if (root.destroyed_) return;
-    std::vector<SceneObject*> subtree;
-    forSubtree(root, [&](SceneObject& o) {
-        if (o.destroyed_) return;
-        o.destroyed_ = true;
-        subtree.push_back(&o);
-    });
-    for (SceneObject* o : subtree) {
-        o->retireIdentity();
-        for (auto& c : o->components_) c->retireIdentity();
+    // The subtree stays listed on walk_ while hooks run: walks nested in them stack above it.
+    const size_t start = listSubtree(root);
+    size_t end = start;
+    for (size_t i = start; i < walk_.size(); ++i) {
+        SceneObject* o = walk_[i];
+        if (o->destroyed_) continue;
+        o->destroyed_ = true;
+        walk_[end++] = o;
+    }
+    walk_.resize(end);
+    for (size_t i = start; i < end; ++i) {
+        walk_[i]->retireIdentity();
+        for (auto& c : walk_[i]->components_) c->retireIdentity();
     }
     anyDestroyed_ = true;
     if (root.activeInHierarchy_) deliverDisable(root);
-    for (SceneObject* o : subtree) {
+    for (size_t i = start; i < end; ++i) {
+        SceneObject* o = walk_[i];
         o->activeInHierarchy_ = false;
         for (auto& c : o->components_) {
             if (c->destroyed()) continue;
@@ -415,6 +449,7 @@ void Engine::destroyObject(SceneObject& root, bool detach) {
             if (awoken) guarded(*c, "OnDestroy", [&c] { c->OnDestroy(); });
         }
     }
+    walk_.resize(start);
     routines_.stopWhere([&](const Component* c) { return c->destroyed(); });
     if (detach && root.transform().parent()) {
         auto& siblings = root.transform().parent()->transform().children_;

@@ -106,13 +106,18 @@ public:
     void DontDestroyOnLoad(SceneObject& root);
 
     // Objects created between these two calls wake together in execution order (scene loads).
-    void beginBatch() { ++batchDepth_; }
+    void beginBatch() {
+        if (batchDepth_++ == 0) batchStart_ = batch_.size();
+    }
     void endBatch();
 
     // Every component of type or interface T on active objects of the loaded scenes, disabled ones
     // included, in creation order.
     template <class T>
     std::vector<T*> FindObjectsOfType() const;
+    // The same into `out` (cleared first), so a list kept across frames allocates nothing.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out) const;
     template <class T>
     T* FindObjectOfType() const;
     // `c` as the interface or class T, or null: dynamic_cast's answer, kept per component type.
@@ -152,6 +157,10 @@ private:
     bool executionBefore(const Component* a, const Component* b);
     SceneObject* livingParent(SceneObject* parent, const std::string& name);
     void deliverDisable(SceneObject& root);
+    // Pushes root's subtree, depth first, onto walk_ and returns where it begins.
+    size_t listSubtree(SceneObject& root);
+    template <class F>
+    void forSubtree(SceneObject& root, F&& f);
     void destroyObject(SceneObject& object, bool detach);
     void destroyComponent(Component& component);
     void runStarts();
@@ -178,7 +187,14 @@ private:
     std::vector<Component*> newlyWoken_;                 // join dispatch_ at the next Start pass
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Component*> batch_;
+    size_t batchStart_ = 0;  // where the batch being filled begins in batch_
     int batchDepth_ = 0;
+    // Scratch lists kept across frames so activation and the Start pass allocate nothing; walks
+    // nested in hooks use them as stacks.
+    std::vector<SceneObject*> walk_;
+    std::vector<SceneObject*> pending_;
+    std::vector<Component*> stopping_;
+    std::vector<Component*> starting_;
     struct DelayedDestroy {
         ObjectId target;
         double due;
@@ -230,11 +246,17 @@ T* Engine::as(Component* c) {
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType() const {
     std::vector<T*> out;
+    FindObjectsOfType(out);
+    return out;
+}
+
+template <class T>
+void Engine::FindObjectsOfType(std::vector<T*>& out) const {
+    out.clear();
     for (Component* c : allComponents_) {
         if (c->destroyed() || !c->sceneObject().activeInHierarchy()) continue;
         if (T* t = as<T>(c)) out.push_back(t);
     }
-    return out;
 }
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -11,6 +12,50 @@
 #include "engine/core/Time.hpp"
 
 namespace engine {
+
+namespace {
+// Freed frames by size class, each list threaded through the free frames themselves, so taking
+// and giving back never allocates. Frames are kept until the program ends; the sanitizer build
+// hands every frame to the heap so a use after free is still caught.
+class FrameStore {
+public:
+    static constexpr std::size_t kStep = 64;
+    static constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are kept
+
+    static void* take(std::size_t size) {
+        const std::size_t k = sizeClass(size);
+        if (k >= kClasses) return ::operator new(size);
+        if (FreeFrame* f = free_[k]) {
+            free_[k] = f->next;
+            return f;
+        }
+        return ::operator new(k * kStep);
+    }
+    static void give(void* frame, std::size_t size) noexcept {
+        const std::size_t k = sizeClass(size);
+        if (k >= kClasses) return ::operator delete(frame);
+        free_[k] = new (frame) FreeFrame{free_[k]};
+    }
+
+private:
+    struct FreeFrame {
+        FreeFrame* next;
+    };
+    static std::size_t sizeClass(std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+        (void)size;
+        return kClasses;
+#else
+        return (std::max(size, sizeof(FreeFrame)) + kStep - 1) / kStep;
+#endif
+    }
+    static thread_local FreeFrame* free_[kClasses];
+};
+thread_local FrameStore::FreeFrame* FrameStore::free_[FrameStore::kClasses] = {};
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return FrameStore::take(size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { FrameStore::give(frame, size); }
 
 void Routine::promise_type::unhandled_exception() noexcept {
     std::string what = "unknown exception";

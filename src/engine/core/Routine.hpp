@@ -5,6 +5,7 @@
 // A routine runs at once up to its first wait. It ends when it returns, when stopped, or when its
 // component's object is deactivated or destroyed; disabling the component alone does not end it.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -36,6 +37,10 @@ public:
         RoutineScheduler* scheduler = nullptr;
         Component* owner = nullptr;
         uint64_t id = 0;
+
+        // Frames are reused from a free list per size: pooled objects start routines on every enable.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

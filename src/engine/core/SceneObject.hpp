@@ -63,6 +63,13 @@ public:
                 if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
+    // f(T&) for each live component of type T, without building a list (for per-frame walks).
+    template <class T, class F>
+    void forEachComponent(F&& f) const {
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (!components_[i]->destroyed())
+                if (T* t = dynamic_cast<T*>(components_[i].get())) f(*t);
+    }
     // This object first, then its descendants depth first; inactive ones only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {

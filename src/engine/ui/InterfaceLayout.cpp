@@ -13,21 +13,28 @@
 namespace engine {
 
 InterfaceLayout InterfaceLayout::compute(Engine& engine, Vec2 screenSize) {
-    std::vector<UiRoot*> roots;
-    for (UiRoot* r : engine.FindObjectsOfType<UiRoot>())
-        if (r->isActiveAndEnabled()) roots.push_back(r);
-    std::stable_sort(roots.begin(), roots.end(), [](UiRoot* a, UiRoot* b) { return a->sortingOrder < b->sortingOrder; });
     InterfaceLayout layout;
-    for (UiRoot* r : roots) layout.add(r->sceneObject(), r->frameFor(screenSize), 1, true);
+    layout.rebuild(engine, screenSize);
     return layout;
 }
 
+void InterfaceLayout::rebuild(Engine& engine, Vec2 screenSize) {
+    entries_.clear();
+    engine.FindObjectsOfType(roots_);
+    std::erase_if(roots_, [](UiRoot* r) { return !r->isActiveAndEnabled(); });
+    // Creation order breaks ties, so equal orders keep the order they were found in.
+    std::sort(roots_.begin(), roots_.end(), [](UiRoot* a, UiRoot* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->sequence() < b->sequence();
+    });
+    for (UiRoot* r : roots_) add(r->sceneObject(), r->frameFor(screenSize), 1, true);
+}
+
 void InterfaceLayout::add(SceneObject& object, const WidgetFrame& frame, float alpha, bool blocks) {
-    for (WidgetGroup* g : object.GetComponents<WidgetGroup>()) {
-        if (!g->enabled()) continue;
-        alpha *= std::isfinite(g->alpha) ? math::clamp01(g->alpha) : 0.0f;
-        blocks = blocks && g->blocksInput;
-    }
+    object.forEachComponent<WidgetGroup>([&](WidgetGroup& g) {
+        if (!g.enabled()) return;
+        alpha *= std::isfinite(g.alpha) ? math::clamp01(g.alpha) : 0.0f;
+        blocks = blocks && g.blocksInput;
+    });
     entries_.push_back({&object, frame, frame.screenRect(), alpha, blocks});
     for (SceneObject* child : object.transform().children()) {
         // A root inside another root's tree is laid out as a root of its own, not twice.

@@ -12,6 +12,7 @@ namespace engine {
 
 class Engine;
 class SceneObject;
+class UiRoot;
 
 class InterfaceLayout {
 public:
@@ -24,6 +25,9 @@ public:
     };
 
     static InterfaceLayout compute(Engine& engine, Vec2 screenSize);
+    // compute() into this layout, reusing its lists: a layout kept by its user allocates nothing
+    // once they have grown.
+    void rebuild(Engine& engine, Vec2 screenSize);
 
     const std::vector<Entry>& entries() const { return entries_; }
     // The object that handles a pointer at this screen point: from the topmost hit-testable graphic
@@ -34,6 +38,7 @@ public:
 private:
     void add(SceneObject& object, const WidgetFrame& frame, float alpha, bool blocks);
     std::vector<Entry> entries_;
+    std::vector<UiRoot*> roots_;
 };
 
 }  // namespace engine

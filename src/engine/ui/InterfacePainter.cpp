@@ -54,21 +54,22 @@ void InterfacePainter::draw(Engine& engine, SDL_Renderer* sdl, const SpriteTextu
     PointerEvents& events = PointerEvents::of(engine);
     events.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
 
-    InterfaceLayout layout = InterfaceLayout::compute(engine, events.screenSize());
+    layout_.rebuild(engine, events.screenSize());
+    const InterfaceLayout& layout = layout_;
     // Tints first: a button's graphic may be drawn before the button's own object.
     Button* selected = events.navigation().selected();
     for (const auto& e : layout.entries())
-        for (Button* b : e.object->GetComponents<Button>()) b->applyTint(b == selected);
+        e.object->forEachComponent<Button>([&](Button& b) { b.applyTint(&b == selected); });
 
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     for (auto& [id, cached] : texts_) cached.used = false;
     for (const auto& e : layout.entries()) {
         if (e.alpha <= 0) continue;
-        for (Graphic* g : e.object->GetComponents<Graphic>()) {
-            if (!g->isActiveAndEnabled()) continue;
-            if (auto* image = dynamic_cast<Image*>(g)) drawImage(sdl, sprites, *image, e.screen, e.alpha);
-            else if (auto* text = dynamic_cast<Text*>(g)) drawText(sdl, *text, e.frame, e.screen, e.alpha);
-        }
+        e.object->forEachComponent<Graphic>([&](Graphic& g) {
+            if (!g.isActiveAndEnabled()) return;
+            if (auto* image = dynamic_cast<Image*>(&g)) drawImage(sdl, sprites, *image, e.screen, e.alpha);
+            else if (auto* text = dynamic_cast<Text*>(&g)) drawText(sdl, *text, e.frame, e.screen, e.alpha);
+        });
     }
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.used) {

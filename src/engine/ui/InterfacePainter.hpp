@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/ui/InterfaceLayout.hpp"
+
 namespace engine {
 
 class Engine;
@@ -50,6 +52,7 @@ private:
 
     std::set<std::string> reported_;  // fonts that could not be had, reported once each
     std::map<std::pair<uint32_t, uint32_t>, CachedText> texts_;  // by the Text's object id
+    InterfaceLayout layout_;  // rebuilt each frame, kept for its lists
 };
 
 }  // namespace engine

@@ -12,29 +12,12 @@
 namespace engine {
 namespace {
 
-struct Candidate {
-    Button* button;
-    Vec2 centre;
-    Rect screen;
-};
+using Candidate = MenuNavigation::Candidate;
 
 bool isUnder(const SceneObject* object, const SceneObject* ancestor) {
     for (; object; object = object->transform().parent())
         if (object == ancestor) return true;
     return false;
-}
-
-std::vector<Candidate> candidates(const InterfaceLayout& layout, Vec2 screenSize, const SceneObject* under = nullptr) {
-    const Rect screen{0, 0, screenSize.x, screenSize.y};
-    std::vector<Candidate> out;
-    for (const auto& e : layout.entries()) {
-        if (e.alpha <= 0 || (under && !isUnder(e.object, under))) continue;
-        const Vec2 centre{e.screen.x + e.screen.width / 2, e.screen.y + e.screen.height / 2};
-        if (!screen.contains(centre) || layout.handlerAt(centre) != e.object) continue;
-        for (Button* b : e.object->GetComponents<Button>())
-            if (b->navigable && b->canInteract()) out.push_back({b, centre, e.screen});
-    }
-    return out;
 }
 
 // Reading order: the highest row first, then the leftmost.
@@ -66,6 +49,19 @@ Button* toward(const std::vector<Candidate>& list, const Candidate& from, Vec2 d
 
 }  // namespace
 
+void MenuNavigation::listCandidates(const InterfaceLayout& layout, Vec2 screenSize, const SceneObject* under) {
+    const Rect screen{0, 0, screenSize.x, screenSize.y};
+    candidates_.clear();
+    for (const auto& e : layout.entries()) {
+        if (e.alpha <= 0 || (under && !isUnder(e.object, under))) continue;
+        const Vec2 centre{e.screen.x + e.screen.width / 2, e.screen.y + e.screen.height / 2};
+        if (!screen.contains(centre) || layout.handlerAt(centre) != e.object) continue;
+        e.object->forEachComponent<Button>([&](Button& b) {
+            if (b.navigable && b.canInteract()) candidates_.push_back({&b, centre, e.screen});
+        });
+    }
+}
+
 Button* MenuNavigation::selected() const { return selected_.get(); }
 void MenuNavigation::select(Button* button) { selected_ = button; }
 
@@ -76,7 +72,8 @@ bool MenuNavigation::triggered(const Input& input) {
 }
 
 void MenuNavigation::selectFirstIn(const InterfaceLayout& layout, Vec2 screenSize, const SceneObject& panel) {
-    selected_ = first(candidates(layout, screenSize, &panel));
+    listCandidates(layout, screenSize, &panel);
+    selected_ = first(candidates_);
 }
 
 void MenuNavigation::update(const Input& input, const InterfaceLayout& layout, Vec2 screenSize) {
@@ -88,7 +85,8 @@ void MenuNavigation::update(const Input& input, const InterfaceLayout& layout, V
     bool moved = false;
     for (const Move& m : moves) moved = moved || input.getKeyDown(m.key);
 
-    auto list = candidates(layout, screenSize);
+    listCandidates(layout, screenSize);
+    const std::vector<Candidate>& list = candidates_;
     const Candidate* current = nullptr;
     for (const Candidate& c : list)
         if (c.button == selected_.get()) current = &c;

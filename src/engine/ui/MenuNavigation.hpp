@@ -4,6 +4,8 @@
 // Space clicks the selected button. Nothing is selected until a direction is pressed, or until a
 // panel that opens selects its first button. Only a button a pointer could press is a candidate:
 // its centre is on the screen and not covered by anything drawn over it (a modal panel).
+#include <vector>
+
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 
@@ -25,8 +27,18 @@ public:
     // Selects the first candidate (reading order) at or under `panel`; none when it has none.
     void selectFirstIn(const InterfaceLayout& layout, Vec2 screenSize, const SceneObject& panel);
 
+    struct Candidate {
+        Button* button;
+        Vec2 centre;
+        Rect screen;
+    };
+
 private:
+    // Fills candidates_, which is kept so a key press allocates nothing.
+    void listCandidates(const InterfaceLayout& layout, Vec2 screenSize, const SceneObject* under = nullptr);
+
     Ref<Button> selected_;
+    std::vector<Candidate> candidates_;
 };
 
 }  // namespace engine

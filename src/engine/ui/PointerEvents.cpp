@@ -25,8 +25,14 @@ Vec2 PointerEvents::toScreen(Vec2 reference) const {
 void PointerEvents::beginFrame(Engine& engine) {
     const Input& input = Input::of(engine);
     // Each delivery may change the interface, so every event sees a fresh layout.
-    for (const PointerEvent& event : input.pointerEvents()) handle(event, InterfaceLayout::compute(engine, screenSize_));
-    if (MenuNavigation::triggered(input)) navigation_.update(input, InterfaceLayout::compute(engine, screenSize_), screenSize_);
+    for (const PointerEvent& event : input.pointerEvents()) {
+        layout_.rebuild(engine, screenSize_);
+        handle(event, layout_);
+    }
+    if (MenuNavigation::triggered(input)) {
+        layout_.rebuild(engine, screenSize_);
+        navigation_.update(input, layout_, screenSize_);
+    }
 }
 
 template <class F>

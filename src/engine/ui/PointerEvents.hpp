@@ -9,6 +9,7 @@
 #include "engine/core/EngineSystem.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/input/PointerEvent.hpp"
+#include "engine/ui/InterfaceLayout.hpp"
 #include "engine/ui/MenuNavigation.hpp"
 #include "engine/ui/PointerHandler.hpp"
 
@@ -49,6 +50,7 @@ private:
     std::vector<Tracked> tracked_;
     const PointerEventData* current_ = nullptr;
     MenuNavigation navigation_;
+    InterfaceLayout layout_;  // rebuilt for each delivery, kept for its lists
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "game/common/PieceCall.hpp"
 #include "game/common/WarnOnce.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/player/ControllerInput.hpp"
 #include "game/player/Player.hpp"
 #include "game/ui/DialogManager.hpp"
 #include "game/ui/MenuManager.hpp"
@@ -155,7 +156,7 @@ engine::Routine DialogUITrigger::FinishDialogCo(engine::Ref<DialogUITrigger> tri
     }
     pauseMusic(false);
     if (changeMusic) SoundManager::PlayMusic(music, musicVolume);
-    callPiece(engine, "ControllerInput", "StopMove");
+    if (ControllerInput* input = ControllerInput::Instance.get()) input->StopMove();
     showControls(true);
     if ((self = trigger.get())) self->isTakingFinish = true;
     // Control comes back on the next frame, so the press that closed the talk is no jump.

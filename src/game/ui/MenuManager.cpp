@@ -10,12 +10,12 @@
 #include "game/ads/GameMode.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/camera/BlackScreenUI.hpp"
-#include "game/common/PieceCall.hpp"
 #include "game/common/WarnOnce.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalValue.hpp"
 #include "game/core/LevelMapType.hpp"
 #include "game/core/SceneLoading.hpp"
+#include "game/player/ControllerInput.hpp"
 #include "game/player/Player.hpp"
 #include "game/ui/Tutorial.hpp"
 
@@ -133,7 +133,7 @@ void MenuManager::Pause() {
     if (sound) sound->PauseMusic(paused_);
     if (playing) {
         if (Player* player = game->Player()) player->StopMove();
-        callPiece(engine(), "ControllerInput", "StopMove");
+        if (ControllerInput* input = ControllerInput::Instance.get()) input->StopMove();
     }
 }
 
