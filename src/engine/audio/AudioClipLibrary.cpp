@@ -3,10 +3,14 @@
 #include <SDL_mixer.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 
 #include "engine/content/AssetFileContext.hpp"
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/ClipDiskCache.hpp"
 #include "engine/audio/MixerDevice.hpp"
 #include "engine/audio/MusicPattern.hpp"
 #include "engine/audio/SoundDefinition.hpp"
@@ -48,14 +52,27 @@ std::shared_ptr<const AudioClip> decodeFile(const fs::path& file, std::string na
     return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
 }
 
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 Entry read(const fs::path& file, std::string name, bool music) {
     const std::string display = displayName(file);
     try {
         if (file.extension() != ".json") return {decodeFile(file, std::move(name), display), {}};
+        // Definitions are checked every time; only the synthesis is saved by the disk cache.
         AssetFileContext ctx(display);
         const auto document = readJsonFile(file, display);
-        AudioClip clip = music ? MusicPattern::read(document, ctx).render(std::move(name))
-                               : SoundDefinition::read(document, ctx).render(std::move(name));
+        const std::string key = (music ? "music\n" : "sound\n") + fileText(file);
+        std::optional<MusicPattern> pattern;
+        std::optional<SoundDefinition> sound;
+        if (music) pattern = MusicPattern::read(document, ctx);
+        else sound = SoundDefinition::read(document, ctx);
+        if (auto samples = ClipDiskCache::load(key))
+            return {std::make_shared<const AudioClip>(std::move(name), std::move(*samples)), {}};
+        AudioClip clip = music ? pattern->render(std::move(name)) : sound->render(std::move(name));
+        ClipDiskCache::store(key, clip.samples());
         return {std::make_shared<const AudioClip>(std::move(clip)), {}};
     } catch (const ContentError& e) {
         return {nullptr, e.what()};

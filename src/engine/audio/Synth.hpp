@@ -37,6 +37,10 @@ struct Tone {
 
 class Synth {
 public:
+    // Changes whenever the samples made from a definition change, so clips cached on disk by an
+    // older build are made again rather than played wrong.
+    static constexpr uint32_t kVersion = 1;
+
     // Adds `tone` to `mono` starting at frame `start`; samples past the end wrap to the beginning
     // when `wrap` (looping music), else the buffer grows to hold them.
     static void add(const Tone& tone, std::vector<float>& mono, size_t start, bool wrap, uint32_t seed);
