@@ -65,6 +65,7 @@ private:
         PhysicsWorld* world = nullptr;
         b2Body* body = nullptr;
         size_t index = 0;
+        size_t dirtyIndex = 0;  // place in the world's sync list while dirty
         bool dirty = false;
         bool massDirty = true;
         float angle = 0;  // the Box2D angle the transform's rotation last matched

@@ -76,6 +76,7 @@ private:
         uint64_t serial;                // creation order: the order of overlap results and contacts
         PhysicsWorld* world = nullptr;  // set while in the simulation
         size_t index = 0;               // place in the world's collider list
+        size_t dirtyIndex = 0;          // place in the world's sync list while dirty
         bool dirty = false;             // waiting in the world's sync list
         bool shapeDirty = true;
         bool badPoseReported = false;

@@ -18,11 +18,13 @@ void PhysicsWorld::unlist(std::vector<T*>& list, T& item) {
     list.pop_back();
 }
 
+// The slot is emptied, not erased: a level unloaded before any step has every collider listed, and
+// erasing each one would take time quadratic in the level's size. The sync pass skips empty slots.
 template <class T>
 void PhysicsWorld::undirty(std::vector<T*>& list, T& item) {
     if (!item.live_.dirty) return;
     item.live_.dirty = false;
-    list.erase(std::find(list.begin(), list.end(), &item));
+    list[item.live_.dirtyIndex] = nullptr;
 }
 
 PhysicsWorld::PhysicsWorld() : world_({0.0f, -9.81f}) {
@@ -84,6 +86,7 @@ void PhysicsWorld::forgetCollider(Collider& c) {
 void PhysicsWorld::markDirty(Collider& c) {
     if (c.live_.dirty) return;
     c.live_.dirty = true;
+    c.live_.dirtyIndex = dirtyColliders_.size();
     dirtyColliders_.push_back(&c);
 }
 
@@ -115,6 +118,7 @@ void PhysicsWorld::removeBody(Body& b) {
 void PhysicsWorld::bodyMoved(Body& b) {
     if (writingBack_ == &b || b.live_.dirty) return;
     b.live_.dirty = true;
+    b.live_.dirtyIndex = dirtyBodies_.size();
     dirtyBodies_.push_back(&b);
 }
 
@@ -197,9 +201,11 @@ void PhysicsWorld::SayGoodbye(b2Fixture*) {
 void PhysicsWorld::sync() {
     if (dirtyBodies_.empty() && dirtyColliders_.empty()) return;
     // Bodies first: colliders measure themselves against their body's new pose.
-    for (size_t i = 0; i < dirtyBodies_.size(); ++i) dirtyBodies_[i]->syncPose();
+    for (size_t i = 0; i < dirtyBodies_.size(); ++i)
+        if (Body* b = dirtyBodies_[i]) b->syncPose();
     dirtyBodies_.clear();
-    for (size_t i = 0; i < dirtyColliders_.size(); ++i) dirtyColliders_[i]->sync();
+    for (size_t i = 0; i < dirtyColliders_.size(); ++i)
+        if (Collider* c = dirtyColliders_[i]) c->sync();
     dirtyColliders_.clear();
     for (Body* b : bodies_)
         if (b->live_.massDirty) b->refreshMass();
