@@ -24,6 +24,14 @@ DrawContext::DrawContext(SDL_Renderer* sdl, TextureCache& textures, TileChunkCac
       screenW_(static_cast<int>(screen.x)),
       screenH_(static_cast<int>(screen.y)) {}
 
+DrawContext::DrawContext(SDL_Renderer* sdl, TextureCache& textures, TileChunkCache& chunks, const Camera& camera,
+                         Vec2 screen, Vec2 centre, float pixelsPerUnit, int frameNumber)
+    : DrawContext(sdl, textures, chunks, camera, screen, frameNumber) {
+    ppu_ = pixelsPerUnit;
+    centre_ = centre;
+    view_ = {eye_.x - centre.x / ppu_, eye_.y - (screen.y - centre.y) / ppu_, screen.x / ppu_, screen.y / ppu_};
+}
+
 SDL_Rect DrawContext::screenRect(Vec2 worldMin, Vec2 worldMax) const {
     const Vec2 a = toScreen({worldMin.x, worldMax.y}), b = toScreen({worldMax.x, worldMin.y});
     const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
@@ -134,6 +142,16 @@ int clipAxis(int from, int pixels, int texels, int lo, int hi, Span (&out)[3]) {
 }
 
 }  // namespace
+
+void DrawContext::copyPart(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& part) const {
+    if (src.w <= 0 || src.h <= 0) return;
+    auto at = [](int from, int pixels, int texel, int texels) {
+        return from + static_cast<int>(static_cast<int64_t>(texel) * pixels / texels);
+    };
+    const int x0 = at(dst.x, dst.w, part.x, src.w), x1 = at(dst.x, dst.w, part.x + part.w, src.w);
+    const int y0 = at(dst.y, dst.h, part.y, src.h), y1 = at(dst.y, dst.h, part.y + part.h, src.h);
+    if (x1 > x0 && y1 > y0) copy(texture, {src.x + part.x, src.y + part.y, part.w, part.h}, {x0, y0, x1 - x0, y1 - y0});
+}
 
 void DrawContext::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) const {
     const SDL_Rect target{0, 0, screenW_, screenH_};

@@ -31,6 +31,10 @@ public:
 
     DrawContext(SDL_Renderer* sdl, TextureCache& textures, TileChunkCache& chunks, const Camera& camera, Vec2 screen,
                 int frameNumber);
+    // The camera's view drawn at `pixelsPerUnit` into a target of `screen` pixels, with the
+    // camera's position at the target pixel `centre`.
+    DrawContext(SDL_Renderer* sdl, TextureCache& textures, TileChunkCache& chunks, const Camera& camera, Vec2 screen,
+                Vec2 centre, float pixelsPerUnit, int frameNumber);
 
     SDL_Renderer* sdl() const { return sdl_; }
     TextureCache& textures() const { return textures_; }
@@ -50,6 +54,9 @@ public:
     // part on the target: SDL's software renderer would otherwise scale a copy that crosses the
     // target's edge through a temporary surface of the copy's full size.
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) const;
+    // The texels `part` (within `src`, relative to its corner) of a copy of src onto dst, onto the
+    // pixels they cover there: the pieces of one copy meet exactly, whatever each one's blend mode.
+    void copyPart(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& part) const;
     // n when `pixelsPerTexel` is (within rounding) a whole number n that the texture cache makes
     // enlarged textures for, else 0: the copy then scales.
     static int wholeScale(float pixelsPerTexel);

@@ -3,6 +3,7 @@
 // drawables by sorting layer (the project's order), then order in layer, then depth: a larger z
 // is further from the camera and drawn first. Equal keys keep creation order.
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/render/SortingLayer.hpp"
 
 namespace engine {
@@ -17,6 +18,12 @@ public:
 
     // Draws through `context` for the camera drawing now; called once per camera and frame.
     virtual void draw(DrawContext& context) const = 0;
+    // False only when nothing of it can show inside `view` (a world rectangle): the renderer then
+    // leaves it out before sorting. Drawables that find their own part in view keep the default.
+    virtual bool mayShowIn(const Rect& view) const {
+        (void)view;
+        return true;
+    }
 
     // Lists sortingLayer and orderInLayer; derived classes call it first.
     static void Describe(TypeBuilder& b);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/core/Engine.hpp"
@@ -16,6 +17,7 @@
 #include "engine/render/SpriteRef.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/render/TileChunkCache.hpp"
+#include "engine/render/TileLayerRenderer.hpp"
 
 namespace engine {
 namespace {
@@ -39,6 +41,7 @@ Renderer::~Renderer() {
     textures_.reset();
     for (SDL_Texture* t : effectTargets_)
         if (t) SDL_DestroyTexture(t);
+    if (zoomTarget_) SDL_DestroyTexture(zoomTarget_);
     if (frame_) SDL_DestroyTexture(frame_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
@@ -97,18 +100,17 @@ void Renderer::render(Engine&) {
     if (drawEveryFrame_) drawFrame();
 }
 
-std::vector<Drawable*> Renderer::sortedDrawables() {
-    struct Entry {
-        int layer;
-        int order;
-        float depth;
-        Drawable* drawable;
-    };
+const std::vector<Drawable*>& Renderer::sortedDrawables() {
     const ProjectSettings& project = ProjectSettings::active();
     const int fallback = std::max(0, project.sortingLayer("Default"));
-    std::vector<Entry> entries;
-    for (Drawable* d : engine_.FindObjectsOfType<Drawable>()) {
+    views_.clear();
+    for (Camera* c : cameras_) views_.push_back(c->viewRect(kScreen));
+    engine_.FindObjectsOfType(found_);
+    gathered_.clear();
+    for (Drawable* d : found_) {
         if (!d->isActiveAndEnabled()) continue;
+        // What no camera can see is left out before the sort.
+        if (std::none_of(views_.begin(), views_.end(), [d](const Rect& v) { return d->mayShowIn(v); })) continue;
         int layer = project.sortingLayer(d->sortingLayer.name);
         if (layer < 0) {
             if (unknownLayers_.insert(d->sortingLayer.name).second)
@@ -116,27 +118,33 @@ std::vector<Drawable*> Renderer::sortedDrawables() {
                            "\"): drawn in \"Default\"");
             layer = fallback;
         }
-        entries.push_back({layer, d->orderInLayer, d->transform().position().z, d});
+        gathered_.push_back({layer, d->orderInLayer, d->transform().position().z, static_cast<int>(gathered_.size()), d});
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    // Most frames show the same drawables with the same keys as the last one: its order stands.
+    if (gathered_ == lastGathered_) return sorted_;
+    std::swap(gathered_, lastGathered_);
+    sorting_ = lastGathered_;
+    std::sort(sorting_.begin(), sorting_.end(), [](const SortEntry& a, const SortEntry& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
-        return a.depth > b.depth;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.found < b.found;
     });
-    std::vector<Drawable*> out;
-    out.reserve(entries.size());
-    for (const Entry& e : entries) out.push_back(e.drawable);
-    return out;
+    sorted_.clear();
+    for (const SortEntry& e : sorting_) sorted_.push_back(e.drawable);
+    return sorted_;
 }
 
 void Renderer::drawFrame() {
     if (!sdl_) return;
     ++framesDrawn_;
-    const std::vector<Drawable*> drawables = sortedDrawables();
-    std::vector<Camera*> cameras;
-    for (Camera* c : engine_.FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    engine_.FindObjectsOfType(cameras_);
+    std::erase_if(cameras_, [](const Camera* c) { return !c->isActiveAndEnabled(); });
+    std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->sequence() < b->sequence();
+    });
+    const std::vector<Drawable*>& drawables = sortedDrawables();
+    const std::vector<Camera*>& cameras = cameras_;
 
     SDL_SetRenderTarget(sdl_, frame_);
     if (cameras.empty() || cameras.front()->backgroundColor.a < 1) {
@@ -147,15 +155,15 @@ void Renderer::drawFrame() {
 
     SDL_SetRenderTarget(sdl_, frame_);
     // A snapshot, as an overlay may add or remove overlays while it draws.
-    const std::vector<OverlayEntry> overlays = overlays_;
-    for (const OverlayEntry& overlay : overlays) {
+    drawingOverlays_ = overlays_;
+    for (const OverlayEntry& overlay : drawingOverlays_) {
         // One faulty overlay must not take the frame down; it is dropped after saying why.
         auto drop = [&](const std::string& why) {
             Log::error("an interface overlay failed and is removed: " + why);
             removeOverlay(overlay.id);
         };
         try {
-            overlay.draw(sdl_);
+            (*overlay.draw)(sdl_);
         } catch (const std::exception& e) {
             drop(e.what());
         } catch (...) {
@@ -177,7 +185,8 @@ void Renderer::drawFrame() {
 }
 
 void Renderer::drawCamera(Camera& camera, const std::vector<Drawable*>& drawables) {
-    std::vector<std::pair<Component*, ImageEffect*>> effects;
+    std::vector<std::pair<Component*, ImageEffect*>>& effects = effects_;
+    effects.clear();
     for (const auto& c : camera.sceneObject().components())
         if (c->isActiveAndEnabled())
             if (auto* effect = dynamic_cast<ImageEffect*>(c.get())) effects.emplace_back(c.get(), effect);
@@ -198,10 +207,7 @@ void Renderer::drawCamera(Camera& camera, const std::vector<Drawable*>& drawable
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         SDL_RenderFillRect(sdl_, nullptr);
     }
-    DrawContext context(sdl_, *textures_, *chunks_, camera, kScreen, framesDrawn_);
-    // An image effect of an earlier camera may have switched something off this frame.
-    for (Drawable* d : drawables)
-        if (d->isActiveAndEnabled()) d->draw(context);
+    drawWorld(camera, drawables, effects.empty() ? frame_ : effectTargets_[0]);
     if (effects.empty()) return;
 
     int current = 0;
@@ -220,6 +226,53 @@ void Renderer::drawCamera(Camera& camera, const std::vector<Drawable*>& drawable
     SDL_SetTextureColorMod(result, 255, 255, 255);
     SDL_SetTextureAlphaMod(result, 255);
     SDL_RenderCopy(sdl_, result, nullptr, nullptr);
+}
+
+// A zoom between whole numbers of screen pixels per art texel draws the world at the whole scale
+// below it into a smaller picture and enlarges that once: every sprite and chunk is then copied
+// unscaled from its enlarged texture, and no edge moves by more than a pixel.
+void Renderer::drawWorld(Camera& camera, const std::vector<Drawable*>& drawables, SDL_Texture* target) {
+    auto drawAll = [&](DrawContext& context) {
+        // An image effect of an earlier camera may have switched something off this frame.
+        for (Drawable* d : drawables)
+            if (d->isActiveAndEnabled()) d->draw(context);
+    };
+    DrawContext screen(sdl_, *textures_, *chunks_, camera, kScreen, framesDrawn_);
+    const float texelScale = screen.pixelsPerUnit() / TileLayerRenderer::kTexelsPerUnit;
+    const int whole = static_cast<int>(std::floor(texelScale));
+    if (DrawContext::wholeScale(texelScale) || whole < 1 || whole > TextureCache::kMaxScale) return drawAll(screen);
+    // Two pixels more than the view, for the cut texels at its edges.
+    const float shrink = static_cast<float>(whole) / texelScale;
+    const int w = static_cast<int>(std::ceil(kWidth * shrink)) + 2, h = static_cast<int>(std::ceil(kHeight * shrink)) + 2;
+    if (!zoomTarget_ && !zoomUnavailable_) {
+        zoomTarget_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth + 2, kHeight + 2);
+        if (zoomTarget_) SDL_SetTextureScaleMode(zoomTarget_, SDL_ScaleModeNearest);
+        else Log::error("cannot make the zoom target; zooms are drawn scaled: " + sdlError());
+        zoomUnavailable_ = !zoomTarget_;
+    }
+    if (!zoomTarget_) return drawAll(screen);
+
+    SDL_SetRenderTarget(sdl_, zoomTarget_);
+    const SDL_Color bg = DrawContext::toSdl(camera.backgroundColor);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, bg.a);
+    const SDL_Rect area{0, 0, w, h};
+    SDL_RenderFillRect(sdl_, &area);
+    // The camera's position at the middle of both pictures.
+    const Vec2 size{static_cast<float>(w), static_cast<float>(h)};
+    DrawContext small(sdl_, *textures_, *chunks_, camera, size, size * 0.5f,
+                      TileLayerRenderer::kTexelsPerUnit * static_cast<float>(whole), framesDrawn_);
+    drawAll(small);
+
+    SDL_SetRenderTarget(sdl_, target);
+    const int x0 = static_cast<int>(std::lround(kWidth * 0.5f - w * 0.5f / shrink));
+    const int y0 = static_cast<int>(std::lround(kHeight * 0.5f - h * 0.5f / shrink));
+    const SDL_Rect dst{x0, y0, static_cast<int>(std::lround(kWidth * 0.5f + w * 0.5f / shrink)) - x0,
+                       static_cast<int>(std::lround(kHeight * 0.5f + h * 0.5f / shrink)) - y0};
+    SDL_SetTextureBlendMode(zoomTarget_, bg.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(zoomTarget_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(zoomTarget_, 255);
+    screen.copy(zoomTarget_, area, dst);
 }
 
 bool Renderer::toggleFullscreen() {
@@ -263,7 +316,7 @@ int Renderer::addOverlay(Overlay draw, int order) {
     const int id = nextOverlay_++;
     auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
                                [](int o, const OverlayEntry& e) { return o < e.order; });
-    overlays_.insert(at, OverlayEntry{order, id, std::move(draw)});
+    overlays_.insert(at, OverlayEntry{order, id, std::make_shared<const Overlay>(std::move(draw))});
     return id;
 }
 

@@ -17,12 +17,15 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/render/SpriteMaterial.hpp"
 
 namespace engine {
 
 class Camera;
+class Component;
 class Drawable;
+class ImageEffect;
 class Engine;
 class SpriteRef;
 class TextureCache;
@@ -82,7 +85,8 @@ private:
     SDL_Texture* makeTarget();
     void drawFrame();
     void drawCamera(Camera& camera, const std::vector<Drawable*>& drawables);
-    std::vector<Drawable*> sortedDrawables();
+    void drawWorld(Camera& camera, const std::vector<Drawable*>& drawables, SDL_Texture* target);
+    const std::vector<Drawable*>& sortedDrawables();
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -90,14 +94,34 @@ private:
     SDL_Renderer* sdl_ = nullptr;
     SDL_Texture* frame_ = nullptr;    // windowed target, scaled to the window when presented
     SDL_Texture* effectTargets_[2] = {nullptr, nullptr};
+    SDL_Texture* zoomTarget_ = nullptr;  // the world at a whole scale, for zooms between whole scales
+    bool zoomUnavailable_ = false;       // SDL could not make it: said once, zooms are drawn scaled
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TileChunkCache> chunks_;
     struct OverlayEntry {
         int order;
         int id;
-        Overlay draw;
+        std::shared_ptr<const Overlay> draw;  // shared with the snapshot taken while overlays draw
     };
     std::vector<OverlayEntry> overlays_;
+    std::vector<OverlayEntry> drawingOverlays_;
+    // Lists kept across frames, so drawing allocates nothing once they have grown.
+    struct SortEntry {
+        int layer;
+        int order;
+        float depth;
+        int found;  // place in creation order: equal keys keep it
+        Drawable* drawable;
+        bool operator==(const SortEntry&) const = default;
+    };
+    std::vector<Drawable*> found_;
+    std::vector<Camera*> cameras_;
+    std::vector<Rect> views_;
+    std::vector<SortEntry> gathered_;
+    std::vector<SortEntry> lastGathered_;  // the last sort's input: the same input keeps its order
+    std::vector<SortEntry> sorting_;
+    std::vector<Drawable*> sorted_;
+    std::vector<std::pair<Component*, ImageEffect*>> effects_;
     int nextOverlay_ = 1;
     std::set<std::string, std::less<>> unknownLayers_;  // reported once each
     bool videoStarted_ = false;

@@ -22,6 +22,28 @@ void RepeatingBackground::Describe(TypeBuilder& b) {
         .field("repeatY", &RepeatingBackground::repeatY);
 }
 
+const std::vector<RepeatingBackground::Band>& RepeatingBackground::bands(const SpriteFrame& frame) const {
+    if (bandsOf_ == &frame) return bands_;
+    bandsOf_ = &frame;
+    bands_.clear();
+    enum Coverage { Clear, Mixed, Opaque };
+    for (int y = 0; y < frame.height; ++y) {
+        bool any = false, all = true;
+        for (int x = 0; x < frame.width; ++x) {
+            const uint32_t alpha = frame.pixels[static_cast<size_t>(y * frame.width + x)] >> 24;
+            any = any || alpha != 0;
+            all = all && alpha == 0xff;
+        }
+        const Coverage row = all ? Opaque : any ? Mixed : Clear;
+        if (row == Clear) continue;
+        if (!bands_.empty() && bands_.back().first + bands_.back().count == y && bands_.back().opaque == (row == Opaque))
+            ++bands_.back().count;
+        else
+            bands_.push_back({y, 1, row == Opaque});
+    }
+    return bands_;
+}
+
 void RepeatingBackground::draw(DrawContext& context) const {
     const SpriteFrame* frame = sprite.frame();
     if (!frame || color.a <= 0) return;
@@ -50,12 +72,14 @@ void RepeatingBackground::draw(DrawContext& context) const {
         return;
     }
 
-    DrawContext::tint(texture, color, frame->opaque);
-    for (float y = firstY; y <= lastY; y += tile.y)
-        for (float x = firstX; x <= view.x + view.width; x += tile.x) {
-            const SDL_Rect dst = context.screenRect({x, y}, {x + tile.x, y + tile.y});
-            context.copy(texture, {0, 0, frame->width * scale, frame->height * scale}, dst);
-        }
+    const SDL_Rect src{0, 0, frame->width * scale, frame->height * scale};
+    for (const Band& band : bands(*frame)) {
+        DrawContext::tint(texture, color, band.opaque);
+        const SDL_Rect part{0, band.first * scale, src.w, band.count * scale};
+        for (float y = firstY; y <= lastY; y += tile.y)
+            for (float x = firstX; x <= view.x + view.width; x += tile.x)
+                context.copyPart(texture, src, context.screenRect({x, y}, {x + tile.x, y + tile.y}), part);
+    }
 }
 
 }  // namespace engine

@@ -4,11 +4,15 @@
 // `offset` in sprite widths and heights (an offset of 0.25 moves the picture a quarter of a
 // sprite to the left, as a texture offset does), and by `parallax` times the camera's position:
 // 0 keeps the layer fixed in the world, 1 carries it along with the camera (infinitely far).
+#include <vector>
+
 #include "engine/core/Math.hpp"
 #include "engine/render/Drawable.hpp"
 #include "engine/render/SpriteRef.hpp"
 
 namespace engine {
+
+struct SpriteFrame;
 
 class RepeatingBackground : public Drawable {
 public:
@@ -20,6 +24,18 @@ public:
 
     void draw(DrawContext& context) const override;
     static void Describe(TypeBuilder& b);
+
+private:
+    // Runs of whole rows of the picture, from the top, that hold something: opaque ones are
+    // copied without blending, clear ones not at all (a sky layer is mostly clear).
+    struct Band {
+        int first;
+        int count;
+        bool opaque;
+    };
+    const std::vector<Band>& bands(const SpriteFrame& frame) const;
+    mutable const SpriteFrame* bandsOf_ = nullptr;
+    mutable std::vector<Band> bands_;
 };
 
 }  // namespace engine

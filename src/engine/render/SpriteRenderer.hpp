@@ -21,6 +21,7 @@ public:
 
     void showSpriteFrame(const SpriteRef& frame) override { sprite = frame; }
     void draw(DrawContext& context) const override;
+    bool mayShowIn(const Rect& view) const override;
     static void Describe(TypeBuilder& b);
 };
 

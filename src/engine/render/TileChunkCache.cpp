@@ -12,10 +12,10 @@ constexpr int kCells = TileLayerRenderer::kChunkCells;
 
 TileChunkCache::~TileChunkCache() {
     for (auto& [key, entry] : entries_)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
 }
 
-SDL_Texture* TileChunkCache::picture(ObjectId layer, TileLayerRenderer::ChunkCoord coord,
+const TileChunkCache::Picture* TileChunkCache::picture(ObjectId layer, TileLayerRenderer::ChunkCoord coord,
                                      const TileLayerRenderer::Chunk& chunk, SDL_Point cellPixels, int frameNumber) {
     const Key key{layer.index, layer.generation, coord.first, coord.second, cellPixels.x, cellPixels.y};
     auto it = entries_.find(key);
@@ -27,18 +27,18 @@ SDL_Texture* TileChunkCache::picture(ObjectId layer, TileLayerRenderer::ChunkCoo
             return nullptr;
         }
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-        it = entries_.emplace(key, Entry{texture, 0, frameNumber}).first;
+        it = entries_.emplace(key, Entry{{texture, {}}, 0, frameNumber}).first;
         paint(it->second, chunk, cellPixels);
     } else if (it->second.version != chunk.version) {
         paint(it->second, chunk, cellPixels);
     }
     it->second.lastUsed = frameNumber;
-    return it->second.texture;
+    return &it->second.picture;
 }
 
 void TileChunkCache::paint(Entry& entry, const TileLayerRenderer::Chunk& chunk, SDL_Point cellPixels) {
     SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
-    SDL_SetRenderTarget(sdl_, entry.texture);
+    SDL_SetRenderTarget(sdl_, entry.picture.texture);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
     SDL_RenderClear(sdl_);
@@ -61,12 +61,42 @@ void TileChunkCache::paint(Entry& entry, const TileLayerRenderer::Chunk& chunk, 
         }
     SDL_SetRenderTarget(sdl_, previous);
     entry.version = chunk.version;
+    listParts(entry.picture.parts, chunk, cellPixels);
+}
+
+void TileChunkCache::listParts(std::vector<Part>& parts, const TileLayerRenderer::Chunk& chunk, SDL_Point cellPixels) {
+    parts.clear();
+    for (int y = 0; y < kCells; ++y) {
+        const int row = kCells - 1 - y;  // pictures are top-down, chunks bottom-up
+        for (int x = 0; x < kCells;) {
+            const SpriteFrame* first = chunk.cells[static_cast<size_t>(y * kCells + x)].frame();
+            if (!first) {
+                ++x;
+                continue;
+            }
+            const bool opaque = first->opaque;
+            int end = x + 1;
+            for (; end < kCells; ++end) {
+                const SpriteFrame* f = chunk.cells[static_cast<size_t>(y * kCells + end)].frame();
+                if (!f || f->opaque != opaque) break;
+            }
+            const SDL_Rect area{x * cellPixels.x, row * cellPixels.y, (end - x) * cellPixels.x, cellPixels.y};
+            // A run just like the one above it grows that one.
+            Part* above = parts.empty() ? nullptr : &parts.back();
+            if (above && above->opaque == opaque && above->area.x == area.x && above->area.w == area.w &&
+                above->area.y == area.y + area.h)
+                above->area = {area.x, area.y, area.w, above->area.h + area.h};
+            else
+                parts.push_back({area, opaque});
+            x = end;
+        }
+    }
 }
 
 void TileChunkCache::collect(int frameNumber) {
     std::erase_if(entries_, [frameNumber](auto& item) {
         if (frameNumber - item.second.lastUsed <= kKeepFrames) return false;
-        SDL_DestroyTexture(item.second.texture);
+        SDL_DestroyTexture(item.second.picture.texture);
         return true;
     });
 }

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/Object.hpp"
 #include "engine/render/TileLayerRenderer.hpp"
@@ -23,8 +24,18 @@ public:
     TileChunkCache(const TileChunkCache&) = delete;
     TileChunkCache& operator=(const TileChunkCache&) = delete;
 
+    // A chunk's picture and the parts of it that hold tiles: runs of cells along a row that are
+    // all opaque (copied without blending) or not (blended); empty cells are in no part.
+    struct Part {
+        SDL_Rect area;  // in the picture's texels
+        bool opaque;
+    };
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        std::vector<Part> parts;
+    };
     // The chunk's picture with cellPixels texels per cell on each axis, or null when SDL cannot make one.
-    SDL_Texture* picture(ObjectId layer, TileLayerRenderer::ChunkCoord coord, const TileLayerRenderer::Chunk& chunk,
+    const Picture* picture(ObjectId layer, TileLayerRenderer::ChunkCoord coord, const TileLayerRenderer::Chunk& chunk,
                          SDL_Point cellPixels, int frameNumber);
     // Frees the pictures unused for the last few seconds of frames.
     void collect(int frameNumber);
@@ -32,11 +43,12 @@ public:
 private:
     using Key = std::tuple<uint32_t, uint32_t, int, int, int, int>;
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        Picture picture;
         uint32_t version = 0;
         int lastUsed = 0;
     };
     void paint(Entry& entry, const TileLayerRenderer::Chunk& chunk, SDL_Point cellPixels);
+    static void listParts(std::vector<Part>& parts, const TileLayerRenderer::Chunk& chunk, SDL_Point cellPixels);
 
     SDL_Renderer* sdl_;
     TextureCache& textures_;

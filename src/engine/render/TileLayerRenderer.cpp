@@ -73,11 +73,15 @@ void TileLayerRenderer::draw(DrawContext& context) const {
         const Vec2 min{base.x + static_cast<float>(coord.first) * span.x, base.y + static_cast<float>(coord.second) * span.y};
         const Vec2 max = min + span;
         if (max.x < view.x || min.x > view.x + view.width || max.y < view.y || min.y > view.y + view.height) continue;
-        SDL_Texture* picture = context.chunks().picture(objectId(), coord, chunk, texels, context.frameNumber());
+        const TileChunkCache::Picture* picture =
+            context.chunks().picture(objectId(), coord, chunk, texels, context.frameNumber());
         if (!picture) continue;
         const SDL_Rect dst = context.screenRect(min, max);
-        DrawContext::tint(picture, color, false);
-        context.copy(picture, {0, 0, kChunkCells * texels.x, kChunkCells * texels.y}, dst);
+        const SDL_Rect src{0, 0, kChunkCells * texels.x, kChunkCells * texels.y};
+        for (const TileChunkCache::Part& part : picture->parts) {
+            DrawContext::tint(picture->texture, color, part.opaque);
+            context.copyPart(picture->texture, src, dst, part.area);
+        }
     }
 }
 

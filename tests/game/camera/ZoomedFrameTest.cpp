@@ -1,6 +1,6 @@
 // Level Map 1 at its zoom zone's camera size (6.5: not a whole number of screen pixels per art
-// pixel), rendered headless and compared with a committed reference picture. The world may be drawn
-// at a whole-number scale and enlarged once, so edges may move by a pixel, no more. Regenerate with
+// pixel), rendered headless and compared with a committed reference picture. The world is drawn at
+// the whole-number scale below and enlarged once; an edge may move by a pixel. Regenerate with
 //     DUSKRUNNER_UPDATE_REFERENCE=1 build/<dir>/duskrunner-tests --gtest_filter='ZoomedFrame.*'
 // and look at tests/data/render/level1_zoomed.png before committing it.
 #include <gtest/gtest.h>
