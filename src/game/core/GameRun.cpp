@@ -16,8 +16,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalValue.hpp"
 #include "game/core/LevelManager.hpp"
-#include "game/enemies/Enemy.hpp"
-#include "game/enemies/EnemyGrounded.hpp"
+#include "game/enemies/EnemyTrace.hpp"
 #include "game/pickups/Magnet.hpp"
 #include "game/player/Controller2D.hpp"
 #include "game/player/MeleeAttack.hpp"
@@ -147,19 +146,7 @@ void combatFields(engine::Engine& engine, nlohmann::json& line) {
         shots.push_back({{"x", at.x}, {"y", at.y}});
     }
     line["projectiles"] = std::move(shots);
-    nlohmann::json enemies = nlohmann::json::array();
-    for (const Enemy* e : engine.FindObjectsOfType<Enemy>()) {
-        const engine::Vec3 at = e->transform().position();
-        enemies.push_back({{"name", e->sceneObject().name}, {"x", at.x}, {"y", at.y}, {"health", e->currentHealth},
-                           {"state", toString(e->enemyState)}, {"dead", e->isDead}});
-    }
-    for (const EnemyGrounded* e : engine.FindObjectsOfType<EnemyGrounded>()) {
-        const engine::Vec3 at = e->transform().position();
-        enemies.push_back({{"name", e->sceneObject().name}, {"x", at.x}, {"y", at.y},
-                           {"health", engine::math::saturatingInt(e->currentHealth)}, {"state", e->isPlaying ? "PLAYING" : "STOPPED"},
-                           {"dead", e->isDead}});
-    }
-    line["enemies"] = std::move(enemies);
+    addEnemyTrace(engine, line);
 }
 
 void traceFields(engine::Engine& engine, nlohmann::json& line) {

@@ -1,0 +1,64 @@
+#include "game/enemies/EnemyLinks.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/CircleCollider.hpp"
+#include "game/common/SpawnSystemHelper.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/player/Controller2D.hpp"
+#include "game/player/Player.hpp"
+#include "game/player/Projectile.hpp"
+
+namespace game::EnemyLinks {
+
+Player* levelPlayer() {
+    GameManager* level = GameManager::Instance.get();
+    return level ? level->Player() : nullptr;
+}
+
+bool levelIs(GameState state) {
+    const GameManager* level = GameManager::Instance.get();
+    return level && level->State() == state;
+}
+
+void placePooled(const Template& effect, engine::Vec3 at) {
+    if (!effect) return;
+    if (auto* fx = SpawnSystemHelper::GetNextObject(effect, true).get()) fx->transform().setPosition(at);
+}
+
+void shoot(const Template& projectile, engine::Vec3 at, engine::SceneObject& owner, engine::Vec2 direction) {
+    const engine::SceneObject* source = projectile.get();
+    if (!source) return;
+    engine::SceneObject& shot = owner.engine().Instantiate(*source, at, engine::Quat::identity());
+    if (auto* p = shot.GetComponent<Projectile>()) p->Initialize(&owner, direction, {0, 0}, false, false, -1, -1);
+}
+
+void disableHitColliders(engine::SceneObject& object) {
+    for (auto* box : object.GetComponents<engine::BoxCollider>()) box->setEnabled(false);
+    for (auto* circle : object.GetComponents<engine::CircleCollider>()) circle->setEnabled(false);
+}
+
+void finishBody(engine::Component& self, DIEBEHAVIOR kind, const Template& destroyEffect, Controller2D* mover,
+                engine::Vec3& velocity) {
+    switch (kind) {
+    case DIEBEHAVIOR::FALLOUT:
+        if (mover) mover->HandlePhysic = false;
+        velocity = {0, 8, 0};
+        self.Invoke("DestroyObject", 1);
+        break;
+    case DIEBEHAVIOR::BLOWUP:
+        placePooled(destroyEffect, self.transform().position());
+        self.engine().Destroy(&self.sceneObject());
+        break;
+    case DIEBEHAVIOR::NORMAL: self.Invoke("DestroyObject", 1); break;
+    }
+}
+
+bool facesRight(const engine::Transform& t) { return t.right().x > 0; }
+
+void turnAround(engine::Transform& t) {
+    t.setLocalRotation(engine::Quat::angleAxis(facesRight(t) ? 180.0f : 0.0f, {0, 1, 0}));
+}
+
+}  // namespace game::EnemyLinks
