@@ -5,17 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/content/ContentRules.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "game/enemies/BirdDetectPlayerHelper.hpp"
+#include "game/enemies/CheckTargetHelper.hpp"
+#include "game/enemies/EnemyAI.hpp"
 #include "game/enemies/EnemyBomberAttack.hpp"
 #include "game/enemies/EnemyCallMinion.hpp"
 #include "game/enemies/EnemyGrounded.hpp"
+#include "game/enemies/EnemyHitAndHide.hpp"
+#include "game/enemies/EnemyJumping.hpp"
 #include "game/enemies/EnemyMeleeAttack.hpp"
 #include "game/enemies/EnemyRangeAttack.hpp"
 #include "game/enemies/EnemyThrowAttack.hpp"
 #include "game/enemies/HealthBarEnemyNew.hpp"
 #include "game/enemies/Miner.hpp"
+#include "game/enemies/EnemySpider.hpp"
 #include "game/enemies/SmartEnemyGrounded.hpp"
 #include "game/pickups/ScrollItem.hpp"
 #include "game/player/ArrowProjectile.hpp"
@@ -99,6 +106,54 @@ void combat(const engine::ContentUnit& unit, Errors& errors) {
 }
 
 DUSK_CONTENT_RULE("combat", combat);
+
+// Whether a clip of the object's animator calls `operation`.
+bool animationCalls(const engine::SceneObject& o, std::string_view operation) {
+    const engine::Animator* animator = o.GetComponent<engine::Animator>();
+    const engine::AnimatorController* controller = animator ? animator->controller.get() : nullptr;
+    if (!controller) return false;
+    for (const auto& clip : controller->clips())
+        for (const auto& event : clip.events())
+            if (event.operation == operation) return true;
+    return false;
+}
+
+bool hasProbe(const engine::SceneObject& o, const engine::Ref<CheckTargetHelper>& field) {
+    return field || o.GetComponent<CheckTargetHelper>();
+}
+
+// Walkers, hoppers, pop-ups, spiders and bird detectors: what each needs to do its work.
+void enemyKinds(const engine::ContentUnit& unit, Errors& errors) {
+    for (const EnemyAI* w : all<EnemyAI>(unit)) {
+        if (!w->isUseProjectile) continue;
+        const std::string at = where(unit, *w, "EnemyAI");
+        if (!w->projectile) errors.push_back(at + "isUseProjectile is set but projectile is not");
+        names<Projectile>(unit, *w, "EnemyAI", "projectile", w->projectile, "Projectile", errors);
+        if (!w->PointSpawn) errors.push_back(at + "isUseProjectile is set but PointSpawn is not");
+        if (w->shootableLayer.contains(w->sceneObject().layer))
+            errors.push_back(at + "shootableLayer holds the walker's own layer (its ray would hit itself)");
+    }
+    for (const EnemyHitAndHide* h : all<EnemyHitAndHide>(unit)) {
+        const std::string at = where(unit, *h, "EnemyHitAndHide");
+        if (!h->projectile) errors.push_back(at + "projectile is not set");
+        names<Projectile>(unit, *h, "EnemyHitAndHide", "projectile", h->projectile, "Projectile", errors);
+        if (!hasProbe(h->sceneObject(), h->checkTargetHelper)) errors.push_back(at + "no CheckTargetHelper to notice the character");
+        if (!animationCalls(h->sceneObject(), "AnimThrow")) errors.push_back(at + "no clip of its animator calls AnimThrow");
+    }
+    for (const EnemyJumping* j : all<EnemyJumping>(unit))
+        if (!animationCalls(j->sceneObject(), "AnimJump"))
+            errors.push_back(where(unit, *j, "EnemyJumping") + "no clip of its animator calls AnimJump");
+    for (const EnemySpider* s : all<EnemySpider>(unit)) {
+        const std::string at = where(unit, *s, "EnemySpider");
+        if (!(s->speedDown > 0) || !(s->speedUp > 0)) errors.push_back(at + "speedDown and speedUp must be above 0");
+        if (s->attackType == EnemySpider::AttackType::DetectPlayer && !hasProbe(s->sceneObject(), s->checkTargetHelper))
+            errors.push_back(at + "DetectPlayer needs a CheckTargetHelper");
+    }
+    for (const BirdDetectPlayerHelper* d : all<BirdDetectPlayerHelper>(unit))
+        if (!d->bird) errors.push_back(where(unit, *d, "BirdDetectPlayerHelper") + "bird is not set");
+}
+
+DUSK_CONTENT_RULE("enemy kinds", enemyKinds);
 
 }  // namespace
 }  // namespace game

@@ -59,7 +59,8 @@ engine::Routine EnemyJumping::JumpCo() {
 void EnemyJumping::AnimJump() {
     if (isDead) return;
     if (const Controller2D* mover = controller.get())
-        if (mover->collisions.left || mover->collisions.right) direction = -direction;
+        if (metWall_ || mover->collisions.left || mover->collisions.right) direction = -direction;
+    metWall_ = false;
     face(direction.x > 0);
     velocity = {direction.x * jumpForce.x, jumpForce.y, 0};
     SoundManager::PlaySfx(jumpSound);
@@ -71,6 +72,7 @@ void EnemyJumping::LateUpdate() {
     float dt = engine().time.deltaTime;
     velocity.y -= gravity * dt;
     mover->Move(velocity * dt, false);
+    metWall_ = metWall_ || mover->collisions.left || mover->collisions.right;
     if (mover->collisions.above || mover->collisions.below) velocity = {};
     AnimSetBool("isGrounded", mover->collisions.below);
 }

@@ -29,6 +29,9 @@ protected:
 private:
     bool started_ = false;
     bool routinesCut_ = false;
+    // The mover stops short of a wall and stops reporting it once the hop is over: the side it
+    // met during the hop is kept for the next take-off.
+    bool metWall_ = false;
 };
 
 }  // namespace game

@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentRules.hpp"
+#include "game/enemies/BirdDetectPlayerHelper.hpp"
+#include "game/enemies/EnemyAI.hpp"
+#include "game/enemies/EnemyHitAndHide.hpp"
+#include "game/enemies/EnemyJumping.hpp"
 #include "game/enemies/EnemyRangeAttack.hpp"
+#include "game/enemies/EnemySpider.hpp"
 #include "game/enemies/SmartEnemyGrounded.hpp"
 #include "game/pickups/ScrollItem.hpp"
 #include "game/player/MeleeAttack.hpp"
@@ -54,6 +59,38 @@ TEST_F(CombatRulesTest, NamesEachFaultWithItsFile) {
     auto& fine = proto("Fine", "Projectile");
     fine.AddComponent<SimpleProjectile>()->LayerCollision = engine::ProjectSettings::active().mask({"Ground"});
     EXPECT_TRUE(check({&fine}).empty());
+}
+
+TEST_F(CombatRulesTest, WalkersHoppersPopUpsAndSpidersHaveWhatTheyNeed) {
+    auto& plain = proto("Plain");
+    auto& gunner = proto("Gunner", "Enemies");
+    auto* w = gunner.AddComponent<EnemyAI>();
+    w->isUseProjectile = true;
+    w->projectile = &plain;
+    w->shootableLayer = engine::ProjectSettings::active().mask({"Player", "Enemies"});
+    auto& pop = proto("Pop", "Enemies");
+    pop.AddComponent<EnemyHitAndHide>();
+    auto& hopper = proto("Hopper", "Enemies");
+    hopper.AddComponent<EnemyJumping>();
+    auto& spider = proto("Spider", "Enemies");
+    auto* s = spider.AddComponent<EnemySpider>();
+    s->attackType = EnemySpider::AttackType::DetectPlayer;
+    s->speedUp = 0;
+    auto& eyes = proto("Eyes");
+    eyes.AddComponent<BirdDetectPlayerHelper>();
+
+    const auto errors = check({&gunner, &pop, &hopper, &spider, &eyes});
+    for (const char* text : {"EnemyAI on \"Gunner\": projectile \"Plain\" has no Projectile",
+                             "EnemyAI on \"Gunner\": isUseProjectile is set but PointSpawn is not",
+                             "EnemyAI on \"Gunner\": shootableLayer holds the walker's own layer",
+                             "EnemyHitAndHide on \"Pop\": projectile is not set",
+                             "EnemyHitAndHide on \"Pop\": no CheckTargetHelper", "EnemyHitAndHide on \"Pop\": no clip of its animator calls AnimThrow",
+                             "EnemyJumping on \"Hopper\": no clip of its animator calls AnimJump",
+                             "EnemySpider on \"Spider\": speedDown and speedUp must be above 0",
+                             "EnemySpider on \"Spider\": DetectPlayer needs a CheckTargetHelper",
+                             "BirdDetectPlayerHelper on \"Eyes\": bird is not set"})
+        EXPECT_TRUE(mentions(errors, text)) << text;
+    EXPECT_EQ(errors.size(), 10u);
 }
 
 }  // namespace

@@ -45,6 +45,24 @@ public:
         o.AddComponent<engine::Animator>()->controller = testsupport::AnimTestAssets::controller(controller);
         return *o.AddComponent<T>();
     }
+    // A template object: it never wakes.
+    SceneObject& prototype(const char* name, const char* layerName = "Default") {
+        SceneObject& t = engine.createObject(name, nullptr, &engine.templateScene());
+        t.layer = engine::ProjectSettings::active().layer(layerName);
+        return t;
+    }
+    // How often the clip of that name has been played.
+    int playsOf(const std::string& clip) {
+        int n = 0;
+        for (const auto& p : engine::AudioSystem::of(engine).plays()) n += p.clip == clip;
+        return n;
+    }
+    // How many of the pool's copies of `t` are active.
+    int countActive(SceneObject& t) {
+        int n = 0;
+        for (const auto& o : pool->instantiatedObjects.at(game::SpawnSystemHelper::instanceIdOf(t))) n += o && o->activeSelf();
+        return n;
+    }
     game::CheckTargetHelper& probe(SceneObject& o, float distance = 4) {
         auto* p = o.AddComponent<game::CheckTargetHelper>();
         p->targetLayer = mask({"Player"});

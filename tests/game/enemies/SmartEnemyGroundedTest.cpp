@@ -23,26 +23,11 @@ using game::ENEMYSTATE;
 
 class SmartEnemyGroundedTest : public EnemyWorld {
 public:
-    SceneObject& prototype(const char* name, const char* layerName = "Default") {
-        SceneObject& t = engine.createObject(name, nullptr, &engine.templateScene());
-        t.layer = engine::ProjectSettings::active().layer(layerName);
-        return t;
-    }
     // A damage dummy on the character's layer (the character itself would take the hits).
     combattest::Dummy& target(Vec2 at) {
         SceneObject& o = placed("Target", at, "Player");
         o.AddComponent<engine::BoxCollider>()->setSize({0.5f, 0.9f});
         return *o.AddComponent<combattest::Dummy>();
-    }
-    int playsOf(const std::string& clip) {
-        int n = 0;
-        for (const auto& p : engine::AudioSystem::of(engine).plays()) n += p.clip == clip;
-        return n;
-    }
-    int countActive(SceneObject& t) {
-        int n = 0;
-        for (const auto& o : pool->instantiatedObjects.at(game::SpawnSystemHelper::instanceIdOf(t))) n += o && o->activeSelf();
-        return n;
     }
 };
 
