@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/enemies/EnemyLinks.hpp"
 #include "game/player/Controller2D.hpp"
 
 namespace game {
@@ -81,6 +82,7 @@ void EnemyJumping::Die() {
     if (isDead) return;
     Enemy::Die();
     StopAllRoutines();
+    EnemyLinks::disableHitColliders(sceneObject());  // a body neither hurts nor catches darts
     // Removed like the grounded enemies: a body left behind would catch darts and hold a wave open.
     removeSelf(2);
 }

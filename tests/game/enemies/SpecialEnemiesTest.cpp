@@ -180,8 +180,8 @@ TEST_F(SpecialEnemiesTest, ThePopUpShowsThrowsAndHidesOnItsClock) {
     frames(20);
     ASSERT_TRUE(early.isAttacking);
     early.TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
-    frames(120);
     EXPECT_TRUE(early.isDead);
+    frames(120);  // past its throw and its removal
     EXPECT_EQ(playsOf("Never"), 0);
 }
 
