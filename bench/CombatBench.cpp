@@ -3,17 +3,9 @@
 // patrollers and 200 darts.
 #include <benchmark/benchmark.h>
 
-#include "engine/app/CommandLine.hpp"
-#include "engine/app/GameHooks.hpp"
+#include "PlayingLevel.hpp"
 #include "engine/content/ProjectSettings.hpp"
-#include "engine/content/Resources.hpp"
-#include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/SceneObject.hpp"
-#include "engine/storage/ActiveSettings.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/GameRun.hpp"
 #include "game/core/GlobalValue.hpp"
 #include "game/core/LevelManager.hpp"
 #include "game/enemies/CheckTargetHelper.hpp"
@@ -23,31 +15,12 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+using bench::kDt;
 
-// The level as the game runs it, playing, with the character parked at its start.
-struct Level {
-    engine::LogCapture quiet;
-    engine::Engine engine;
-    game::Player* player = nullptr;
-    bool ok = false;
-    Level() {
-        engine::installSettings(engine::SettingsStore::openMemory());
-        engine::RunOptions options;
-        options.level = 1;
-        std::string error;
-        engine::GameHooks hooks = game::makeGameHooks();
-        if (!hooks.startLevel(engine, options, error)) return;
-        for (int i = 0; i < 130; ++i) engine.frame(kDt);  // past the start panel: playing
-        const game::GameManager* level = game::GameManager::Instance.get();
-        player = level ? level->Player() : nullptr;
-        ok = player && level->State() == game::GameState::Playing;
-    }
-    engine::SceneObject* patroller(float x) {
-        engine::Ref<engine::SceneObject> t = engine::Resources::of(engine).load("Enemies/Patroller");
-        if (!t) return nullptr;
-        return &engine.Instantiate(*t, engine::Vec3{x, 0, 0});
-    }
+// Level Map 1 with patrollers and darts.
+struct Level : bench::PlayingLevel {
+    Level() : PlayingLevel(1) {}
+    engine::SceneObject* patroller(float x) { return place("Enemies/Patroller", {x, 0, 0}); }
     game::SimpleProjectile* dart(engine::Vec3 at, float direction) {
         engine::Ref<engine::SceneObject> t = engine::Resources::of(engine).load("Projectiles/Dart");
         engine::SceneObject* o = game::SpawnSystemHelper::GetNextObject(t, false).get();
