@@ -9,6 +9,7 @@
 #include "engine/content/Assets.hpp"
 #include "engine/content/ContentError.hpp"
 #include "engine/content/JsonFile.hpp"
+#include "engine/core/FileTree.hpp"
 
 namespace engine {
 namespace {
@@ -72,7 +73,7 @@ Entry read(const fs::path& file, std::string name) {
 
 std::shared_ptr<const AnimatorController> AnimationLibrary::load(std::string_view name, std::string& error) {
     if (!isSafeAssetName(name)) {
-        error = "\"" + std::string(name) + "\" is not an animator controller name";
+        error = '"' + std::string(name) + "\" is not an animator controller name";
         return nullptr;
     }
     const fs::path file = assetRoot() / "Animations" / (std::string(name) + ".json");
@@ -91,13 +92,11 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::load(std::string_vie
 
 void AnimationLibrary::check(std::vector<std::string>& errors) {
     const fs::path root = assetRoot() / "Animations";
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) return;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        std::string name = fs::relative(it->path(), root).replace_extension().generic_string();
-        Entry entry = read(it->path(), name);
+    FileTree tree = listFiles(root, ".json");
+    errors.insert(errors.end(), tree.problems.begin(), tree.problems.end());
+    for (const fs::path& file : tree.files) {
+        std::string name = file.lexically_relative(root).replace_extension().generic_string();
+        Entry entry = read(file, name);
         if (!entry.controller) errors.push_back(entry.error);
     }
 }

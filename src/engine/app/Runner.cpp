@@ -54,6 +54,18 @@ std::string displayProblem() {
     return problem;
 }
 
+// Writes the store kept back while another process held its file are retried between frames.
+struct KeptSettingsRetry final : EngineSystem {
+    void endFrame(Engine&) override { settings().retryKept(); }
+    bool runsWhileSuspended() const override { return true; }
+};
+
+// Declared before the engine so it closes the store after the engine's teardown, which may still
+// save: a clean exit writes what the store kept back and checkpoints its WAL.
+struct SettingsCloser {
+    ~SettingsCloser() { installSettings(nullptr); }
+};
+
 std::filesystem::path saveDir(const RunOptions& options) {
     return options.saveDir ? std::filesystem::path(*options.saveDir) : SettingsStore::defaultSaveDir();
 }
@@ -171,6 +183,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         }
     }
 
+    SettingsCloser settingsCloser;
     Engine engine;
     {
         std::string error;
@@ -207,6 +220,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
     // The store opens before the first scene loads; a damaged or unwritable one is logged and
     // replaced, never a reason to stop.
     installSettings(SettingsStore::openFile(saveDir(options)));
+    engine.addSystem<KeptSettingsRetry>();
     Services::of(engine).useDesktop({saveDir(options), options.headless, options.openLink});
 
     Renderer* renderer = nullptr;

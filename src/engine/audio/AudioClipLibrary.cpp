@@ -18,6 +18,7 @@
 #include "engine/content/Assets.hpp"
 #include "engine/content/ContentError.hpp"
 #include "engine/content/JsonFile.hpp"
+#include "engine/core/FileTree.hpp"
 
 namespace engine {
 namespace {
@@ -83,13 +84,9 @@ Entry read(const fs::path& file, std::string name, bool music) {
 
 // Definitions are only parsed here: rendering cannot fail once they read.
 void checkFolder(const char* folder, bool music, std::vector<std::string>& errors) {
-    const fs::path root = assetRoot() / folder;
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) return;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (!it->is_regular_file()) continue;
-        const fs::path& file = it->path();
+    FileTree tree = listFiles(assetRoot() / folder);
+    errors.insert(errors.end(), tree.problems.begin(), tree.problems.end());
+    for (const fs::path& file : tree.files) {
         const std::string display = displayName(file);
         const std::string ext = file.extension().string();
         try {
@@ -115,7 +112,7 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::load(std::string_view name, s
     const bool music = name.starts_with(kMusicPrefix);
     const std::string_view base = music ? name.substr(kMusicPrefix.size()) : name;
     if (!isSafeAssetName(base)) {
-        error = "\"" + std::string(name) + "\" is not an audio clip name";
+        error = '"' + std::string(name) + "\" is not an audio clip name";
         return nullptr;
     }
     const fs::path stem = assetRoot() / (music ? "Music" : "Sounds") / std::string(base);

@@ -46,7 +46,7 @@ void Synth::add(const Tone& tone, std::vector<float>& mono, size_t start, bool w
     if (!wrap && mono.size() < start + count) mono.resize(start + count, 0.0f);
 
     std::minstd_rand random(seed ? seed : 1);
-    auto draw = [&] { return static_cast<float>(random() - random.min()) / (random.max() - random.min()) * 2 - 1; };
+    auto draw = [&] { return static_cast<float>(random() - random.min()) / static_cast<float>(random.max() - random.min()) * 2 - 1; };
     const double sweep = tone.pitchEnd > 0 ? tone.pitchEnd / tone.pitch : 1;
     double phase = 0;
     float held = draw();

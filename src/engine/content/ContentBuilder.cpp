@@ -4,6 +4,7 @@
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/InputText.hpp"
 
 namespace engine {
 namespace {
@@ -82,7 +83,7 @@ SceneObject& ContentBuilder::buildObject(const nlohmann::json& v, SceneObject* p
         try {
             source = &resources_.loadOrThrow(v["template"].get<std::string>());
         } catch (const ContentError& e) {
-            fail("template \"" + v["template"].get<std::string>() + "\" failed to load: " + e.what());
+            fail("template " + quotedInput(v["template"].get<std::string>()) + " failed to load: " + e.what());
         }
         if (into) {
             // The template file itself is an instance of another: copy it into the given root.
@@ -129,14 +130,14 @@ void ContentBuilder::applyObjectKeys(const nlohmann::json& v, SceneObject& objec
     if (v.contains("tag")) {
         PathStep step(*this, "tag");
         FieldCodec<std::string>::read(v["tag"], object.tag, *this);
-        if (!project().hasTag(object.tag)) fail("unknown tag \"" + object.tag + "\"");
+        if (!project().hasTag(object.tag)) fail("unknown tag " + quotedInput(object.tag));
     }
     if (v.contains("layer")) {
         PathStep step(*this, "layer");
         const auto& layer = v["layer"];
         if (layer.is_string()) {
             int index = project().layer(layer.get<std::string>());
-            if (index < 0) fail("unknown layer \"" + layer.get<std::string>() + "\"");
+            if (index < 0) fail("unknown layer " + quotedInput(layer.get<std::string>()));
             object.layer = index;
         } else {
             int index = 0;
@@ -192,14 +193,14 @@ void ContentBuilder::addComponents(const nlohmann::json& list, SceneObject& obje
         ComponentType* type = TypeRegistry::find(typeName);
         if (!type) {
             PathStep step(*this, "type");
-            fail("unknown component type \"" + typeName + "\"");
+            fail("unknown component type " + quotedInput(typeName));
         }
         if (!type->create) {
             PathStep step(*this, "type");
-            fail("component type \"" + typeName + "\" cannot be created on its own");
+            fail("component type " + quotedInput(typeName) + " cannot be created on its own");
         }
         Component* component = object.addComponent(*type);
-        if (!component) fail("component \"" + typeName + "\" could not be added");
+        if (!component) fail("component " + quotedInput(typeName) + " could not be added");
         readFields(c, *component, true);
     }
 }
@@ -226,14 +227,14 @@ void ContentBuilder::applySet(const nlohmann::json& set, SceneObject& instance) 
             typeName = key.substr(colon + 1);
         }
         SceneObject* target = childPath.empty() ? &instance : instance.findChild(childPath);
-        if (!target) fail("the template has no child \"" + childPath + "\"");
+        if (!target) fail("the template has no child " + quotedInput(childPath));
         Component* component = nullptr;
         for (const auto& c : target->components())
             if (!c->destroyed() && c->type().name == typeName) {
                 component = c.get();
                 break;
             }
-        if (!component) fail("\"" + target->name + "\" has no component " + typeName);
+        if (!component) fail(quotedInput(target->name) + " has no component " + shownInput(typeName));
         readFields(fields, *component, false);
     }
 }
@@ -266,13 +267,13 @@ void ContentBuilder::resolveDeferred() {
             try {
                 target = &resources_.loadOrThrow(name, false);
             } catch (const ContentError& e) {
-                fail("template \"" + name + "\" failed to load: " + e.what());
+                fail("template " + quotedInput(name) + " failed to load: " + e.what());
             }
         } else {
             if (!d.value["ref"].is_string()) fail("expected a reference path");
             std::string ref = d.value["ref"].get<std::string>();
             target = findRef(ref);
-            if (!target) fail("reference \"" + ref + "\" names no object in this file");
+            if (!target) fail("reference " + quotedInput(ref) + " names no object in this file");
         }
         d.assign(*target);
     }

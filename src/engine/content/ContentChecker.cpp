@@ -12,22 +12,17 @@
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/FileTree.hpp"
+#include "engine/core/InputText.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
 namespace {
 
-std::vector<std::filesystem::path> jsonFiles(const std::filesystem::path& dir) {
-    std::vector<std::filesystem::path> out;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return out;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); it != std::filesystem::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (ec) break;
-        if (it->is_regular_file() && it->path().extension() == ".json") out.push_back(it->path());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
+std::vector<std::filesystem::path> jsonFiles(const std::filesystem::path& dir, std::vector<std::string>& errors) {
+    FileTree tree = listFiles(dir, ".json");
+    for (const auto& problem : tree.problems) errors.push_back(problem);
+    return std::move(tree.files);
 }
 
 void checkSceneFile(Engine& engine, const std::filesystem::path& file, std::vector<std::string>& errors) {
@@ -56,6 +51,7 @@ std::vector<std::string> withCheckerEngine(F&& check) {
     // A template that failed while another loaded it is reported once, at its own file.
     std::sort(errors.begin(), errors.end());
     errors.erase(std::unique(errors.begin(), errors.end()), errors.end());
+    limitProblemsPerFile(errors);
     return errors;
 }
 
@@ -84,16 +80,16 @@ std::vector<std::string> ContentChecker::checkScene(const std::string& name) {
 std::vector<std::string> ContentChecker::run() {
     return withCheckerEngine([](Engine& engine, const ProjectSettings& project, std::vector<std::string>& errors) {
         for (const auto& scene : project.scenes())
-            if (!std::filesystem::is_regular_file(assetRoot() / "Scenes" / (scene + ".json")))
+            if (!isRegularFile(assetRoot() / "Scenes" / (scene + ".json")))
                 errors.push_back("project.json: /scenes: scene \"" + scene + "\" has no file Scenes/" + scene + ".json");
 
         AssetChecks::runAll(errors);
 
-        for (const auto& file : jsonFiles(assetRoot() / "Scenes")) checkSceneFile(engine, file, errors);
+        for (const auto& file : jsonFiles(assetRoot() / "Scenes", errors)) checkSceneFile(engine, file, errors);
         Resources& resources = Resources::of(engine);
         for (const char* folder : {"Templates", "Resources"}) {
-            for (const auto& file : jsonFiles(assetRoot() / folder)) {
-                auto rel = std::filesystem::relative(file, assetRoot() / folder).replace_extension("").generic_string();
+            for (const auto& file : jsonFiles(assetRoot() / folder, errors)) {
+                auto rel = file.lexically_relative(assetRoot() / folder).replace_extension("").generic_string();
                 if (std::string_view(folder) == "Resources" && Resources::resolve(rel) != file) continue;
                 try {
                     SceneObject& root = resources.loadOrThrow(rel);

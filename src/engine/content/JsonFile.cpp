@@ -6,6 +6,7 @@
 
 #include "engine/content/Assets.hpp"
 #include "engine/content/ContentError.hpp"
+#include "engine/core/InputText.hpp"
 #include "engine/core/TextFile.hpp"
 
 namespace engine {
@@ -19,8 +20,8 @@ public:
     bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         using Event = nlohmann::json::parse_event_t;
         switch (event) {
-            case Event::object_start: frames_.push_back({false}); break;
-            case Event::array_start: frames_.push_back({true}); break;
+            case Event::object_start: frames_.emplace_back().array = false; break;
+            case Event::array_start: frames_.emplace_back().array = true; break;
             case Event::key: {
                 Frame& top = frames_.back();
                 top.key = parsed.get<std::string>();
@@ -70,7 +71,7 @@ nlohmann::json parseJsonText(const std::string& text, const std::string& display
         DuplicateKeys keys;
         nlohmann::json document = nlohmann::json::parse(text, std::ref(keys), true, /*ignore_comments=*/true);
         if (!keys.duplicateKey().empty())
-            throw ContentError(display, keys.duplicatePath(), "the key \"" + keys.duplicateKey() + "\" is given twice");
+            throw ContentError(display, keys.duplicatePath(), "the key " + quotedInput(keys.duplicateKey()) + " is given twice");
         return document;
     } catch (const nlohmann::json::exception& e) {  // parse errors and number overflow alike
         // e.what() carries the line and column of the fault.

@@ -6,6 +6,7 @@
 
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/InputText.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeBuilder.hpp"
@@ -31,7 +32,7 @@ uint32_t cellHash(int x, int y) {
     return h ^ (h >> 15);
 }
 
-bool isEmptyChar(char c) { return c == '.' || c == ' '; }
+bool isEmptyChar(char32_t c) { return c == '.' || c == ' '; }
 
 bool isRamp(TileKind k) { return k == TileKind::RampUp || k == TileKind::RampDown; }
 
@@ -185,9 +186,10 @@ void FieldCodec<TileLegend>::read(const nlohmann::json& v, TileLegend& out, Fiel
     out.entries.clear();
     for (const auto& [key, value] : v.items()) {
         ctx.pushPath(key);
-        if (key.size() != 1) ctx.fail("a legend key is one character");
-        if (isEmptyChar(key[0])) ctx.fail("'.' and ' ' are always empty cells");
-        readEntry(value, out.entries[key[0]], ctx);
+        const std::optional<std::u32string> character = decodeUtf8(key);
+        if (!character || character->size() != 1) ctx.fail("a legend key is one character");
+        if (isEmptyChar(character->front())) ctx.fail("'.' and ' ' are always empty cells");
+        readEntry(value, out.entries[character->front()], ctx);
         ctx.popPath();
     }
     // A template instance may replace only the legend: the rows it already has must still fit.
@@ -203,11 +205,13 @@ void FieldCodec<TileLegend>::remap(TileLegend& legend, const RemapTable& table) 
 
 void FieldCodec<TileRows>::read(const nlohmann::json& v, TileRows& out, FieldReadContext& ctx) {
     if (!v.is_array() || v.empty()) ctx.fail("expected an array of rows (strings, top row first)");
-    std::vector<std::string> lines;
+    std::vector<std::u32string> lines;
     for (size_t i = 0; i < v.size(); ++i) {
         ctx.pushPath(std::to_string(i));
         if (!v[i].is_string()) ctx.fail("expected a string");
-        std::string line = v[i].get<std::string>();
+        std::optional<std::u32string> decoded = decodeUtf8(v[i].get_ref<const std::string&>());
+        if (!decoded) ctx.fail("a row must be UTF-8 text");
+        std::u32string line = std::move(*decoded);
         if (line.empty()) ctx.fail("a row needs at least one cell");
         if (!lines.empty() && line.size() != lines.front().size())
             ctx.fail("row has " + std::to_string(line.size()) + " characters, expected " +
@@ -247,14 +251,14 @@ Tilemap::Tilemap(const Tilemap& other)
 std::string Tilemap::tileSizeProblem(const float& size) { return size > 0 ? "" : "expected a tile size above 0"; }
 
 std::string Tilemap::gridProblem(const TileRows& rows, const TileLegend& legend, int& row) {
-    auto kindOf = [&](char c) -> std::optional<TileKind> {
+    auto kindOf = [&](char32_t c) -> std::optional<TileKind> {
         auto it = legend.entries.find(c);
         if (it == legend.entries.end()) return std::nullopt;
         return it->second.kind;
     };
     for (size_t r = 0; r < rows.lines.size(); ++r) {
         row = static_cast<int>(r);
-        const std::string& line = rows.lines[r];
+        const std::u32string& line = rows.lines[r];
         if (line.size() != rows.lines.front().size()) return "row " + std::to_string(r) + " is not as long as row 0";
         for (size_t c = 0; c < line.size();) {
             if (isEmptyChar(line[c])) {
@@ -262,8 +266,8 @@ std::string Tilemap::gridProblem(const TileRows& rows, const TileLegend& legend,
                 continue;
             }
             std::optional<TileKind> kind = kindOf(line[c]);
-            if (!kind) return "row " + std::to_string(r) + ", column " + std::to_string(c) + ": '" + line[c] +
-                              "' is not in the legend";
+            if (!kind) return "row " + std::to_string(r) + ", column " + std::to_string(c) + ": '" +
+                              shownInput(encodeUtf8(line[c])) + "' is not in the legend";
             if (!isRamp(*kind)) {
                 ++c;
                 continue;
@@ -280,7 +284,7 @@ std::string Tilemap::gridProblem(const TileRows& rows, const TileLegend& legend,
 
 const TileLegendEntry* Tilemap::cell(int column, int rowFromBottom) const {
     if (column < 0 || rowFromBottom < 0 || rowFromBottom >= rowCount() || column >= columns()) return nullptr;
-    const std::string& line = rows.lines[static_cast<size_t>(rowCount() - 1 - rowFromBottom)];
+    const std::u32string& line = rows.lines[static_cast<size_t>(rowCount() - 1 - rowFromBottom)];
     if (static_cast<size_t>(column) >= line.size()) return nullptr;
     auto it = legend.entries.find(line[static_cast<size_t>(column)]);
     return it == legend.entries.end() ? nullptr : &it->second;

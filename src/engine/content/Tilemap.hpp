@@ -59,12 +59,12 @@ struct TileLegendEntry {
 struct TileRows;
 
 struct TileLegend {
-    std::map<char, TileLegendEntry> entries;
+    std::map<char32_t, TileLegendEntry> entries;  // keyed by character, so "é" is one key
     const TileRows* rows = nullptr;  // the owner's rows, checked against this legend
 };
 
 struct TileRows {
-    std::vector<std::string> lines;   // top row first
+    std::vector<std::u32string> lines;  // top row first, one element a cell
     const TileLegend* legend = nullptr;  // the owner's legend
 };
 
@@ -115,7 +115,7 @@ struct FieldCodec<TileLegend> {
     static void remap(TileLegend& legend, const RemapTable& table);
 };
 
-// Content form of the rows: an array of strings of equal length, top row first.
+// Content form of the rows: an array of strings of equally many characters, top row first.
 template <>
 struct FieldCodec<TileRows> {
     static void read(const nlohmann::json& v, TileRows& out, FieldReadContext& ctx);

@@ -68,10 +68,10 @@ void FieldCodec<Ref<T>>::read(const nlohmann::json& v, Ref<T>& out, FieldReadCon
         ctx.fail("expected a reference {\"ref\": \"Path\"} or {\"template\": \"Path\"}");
     std::string wanted = v.contains("component") && v["component"].is_string() ? v["component"].get<std::string>() : "";
     Ref<T>* target = &out;
-    ctx.resolveObject(v, [target, wanted, &ctx](SceneObject& object) {
-        if constexpr (std::is_same_v<T, SceneObject>) {
-            *target = &object;
-        } else {
+    if constexpr (std::is_same_v<T, SceneObject>) {
+        ctx.resolveObject(v, [target](SceneObject& object) { *target = &object; });
+    } else {
+        ctx.resolveObject(v, [target, wanted, &ctx](SceneObject& object) {
             for (const auto& c : object.components()) {
                 if (!wanted.empty() && c->type().name != wanted) continue;
                 if (T* t = dynamic_cast<T*>(c.get())) {
@@ -80,8 +80,8 @@ void FieldCodec<Ref<T>>::read(const nlohmann::json& v, Ref<T>& out, FieldReadCon
                 }
             }
             ctx.fail("\"" + object.name + "\" has no component " + (wanted.empty() ? "of the expected type" : wanted));
-        }
-    });
+        });
+    }
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/InputText.hpp"
 #include "engine/core/TextFile.hpp"
 #include "engine/input/PointerTracker.hpp"
 
@@ -34,43 +35,36 @@ std::vector<std::string_view> splitWords(std::string_view line) {
     return words;
 }
 
-std::string quoted(std::string_view word) {
-    std::string text(1, '"');
-    text.append(word);
-    text += '"';
-    return text;
-}
-
 // Reads one line into `event`; returns the problem, or an empty string.
 std::string parseLine(const std::vector<std::string_view>& words, InputEvent& event) {
     std::string_view frame = words[0];
-    if (!frame.empty() && frame[0] == '-') return "frame numbers count from 0, got " + quoted(frame);
+    if (!frame.empty() && frame[0] == '-') return "frame numbers count from 0, got " + quotedInput(frame);
     auto [end, ec] = std::from_chars(frame.data(), frame.data() + frame.size(), event.frame);
-    if (ec != std::errc() || end != frame.data() + frame.size()) return "expected a frame number, got " + quoted(frame);
+    if (ec != std::errc() || end != frame.data() + frame.size()) return "expected a frame number, got " + quotedInput(frame);
     if (words.size() < 2) return "expected an event after the frame number";
 
     const Kind* kind = nullptr;
     for (const Kind& k : kKinds)
         if (k.name == words[1]) kind = &k;
-    if (!kind) return "unknown event " + quoted(words[1]) + " (expected press, release, tap, down, move or up)";
+    if (!kind) return "unknown event " + quotedInput(words[1]) + " (expected press, release, tap, down, move or up)";
     event.kind = kind->kind;
 
     size_t expected;
     if (event.kind == InputEvent::Kind::Press || event.kind == InputEvent::Kind::Release) {
-        if (words.size() < 3) return "expected a key name after " + quoted(kind->name);
+        if (words.size() < 3) return "expected a key name after " + quotedInput(kind->name);
         auto key = keyFromName(words[2]);
         if (!key) return unknownKeyMessage(words[2]);
         if (*key == Key::None) return "\"None\" is not a key that can be pressed";
         event.key = *key;
         expected = 3;
     } else {
-        if (words.size() < 4) return "expected two coordinates after " + quoted(kind->name);
+        if (words.size() < 4) return "expected two coordinates after " + quotedInput(kind->name);
         float xy[2];
         for (int i = 0; i < 2; ++i) {
             std::string_view w = words[2 + i];
             auto [e, err] = std::from_chars(w.data(), w.data() + w.size(), xy[i]);
             if (err != std::errc() || e != w.data() + w.size() || !std::isfinite(xy[i]))
-                return "expected a number, got " + quoted(w);
+                return "expected a number, got " + quotedInput(w);
         }
         event.position = {xy[0], xy[1]};
         expected = 4;
@@ -79,11 +73,11 @@ std::string parseLine(const std::vector<std::string_view>& words, InputEvent& ev
             std::string_view w = words[4];
             auto [e, err] = std::from_chars(w.data(), w.data() + w.size(), event.pointer);
             if (err != std::errc() || e != w.data() + w.size() || event.pointer < 0)
-                return "expected a pointer id, got " + quoted(w);
+                return "expected a pointer id, got " + quotedInput(w);
             expected = 5;
         }
     }
-    if (words.size() > expected) return "unexpected " + quoted(words[expected]) + " at the end of the line";
+    if (words.size() > expected) return "unexpected " + quotedInput(words[expected]) + " at the end of the line";
     return {};
 }
 
@@ -131,7 +125,7 @@ std::optional<InputTimeline> InputTimeline::parse(std::string_view text, std::st
         if (!pointer) {
             std::string which = "no pointer is down";
             if (e.pointer >= 0) which = std::string("pointer ").append(std::to_string(e.pointer)).append(" is not down");
-            report(p.line, quoted(e.kind == InputEvent::Kind::Move ? "move" : "up") + " but " + which);
+            report(p.line, quotedInput(e.kind == InputEvent::Kind::Move ? "move" : "up") + " but " + which);
         } else if (e.kind == InputEvent::Kind::Up) {
             pointers.up(pointer->id);
         } else {
@@ -142,10 +136,13 @@ std::optional<InputTimeline> InputTimeline::parse(std::string_view text, std::st
     if (!problems.empty()) {
         std::stable_sort(problems.begin(), problems.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         error.clear();
-        for (const auto& [line, problem] : problems) {
+        for (size_t i = 0; i < problems.size() && i < kMaxProblemsPerFile; ++i) {
+            const auto& [line, problem] = problems[i];
             if (!error.empty()) error += '\n';
             error.append(sourceName).append(":").append(std::to_string(line)).append(": ").append(problem);
         }
+        if (problems.size() > kMaxProblemsPerFile)
+            error.append("\n").append(sourceName).append(": … and ").append(std::to_string(problems.size() - kMaxProblemsPerFile)).append(" more");
         return std::nullopt;
     }
     std::vector<InputEvent> events;

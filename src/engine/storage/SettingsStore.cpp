@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/core/Log.hpp"
 
@@ -16,8 +17,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "settings.db";
-// Long enough to ride out another instance's write, short enough not to freeze the game for long.
-constexpr int kBusyTimeoutMs = 500;
+// Opening may wait out another instance's write; in play a write waits briefly and is then kept
+// for later, so a locked file never stalls a frame by more than this; closing waits longer.
+constexpr int kOpenBusyTimeoutMs = 500;
+constexpr int kPlayBusyTimeoutMs = 10;
+constexpr int kCloseBusyTimeoutMs = 1000;
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, type TEXT NOT NULL "
     "CHECK(type IN ('int','float','string')), value NOT NULL)";
@@ -36,6 +40,21 @@ Fault classify(int rc) {
         case SQLITE_NOTADB:
         case SQLITE_ERROR: return Fault::Damaged;  // e.g. a "settings" object of another shape
         default: return Fault::Other;
+    }
+}
+
+// Failures worth trying again later: the file is held by someone else, or the disk is full or away.
+// Anything else (a NaN the table refuses) would fail the same way every time.
+bool retriable(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PROTOCOL: return true;
+        default: return false;
     }
 }
 
@@ -141,7 +160,23 @@ struct SettingsStore::Attempt {
 void SettingsStore::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void SettingsStore::Closer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() { close(); }
+
+void SettingsStore::close() {
+    if (!sound_) return;
+    sqlite3_busy_timeout(db_.get(), kCloseBusyTimeoutMs);
+    if (keeping() && !writeKept()) {
+        std::string keys;
+        for (const auto& entry : kept_) keys += (keys.empty() ? "" : ", ") + quoted(std::string_view(entry.first));
+        if (keptClearAll_) keys += keys.empty() ? "the deletion of all keys" : " and the deletion of all keys";
+        failed("save " + keys + " before closing; they are lost");
+    }
+    // Closing checkpoints only as the last connection; a clean exit leaves nothing only in the -wal.
+    if (where_ != kMemory &&
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+        Log::warning("settings: could not checkpoint " + where_ + " on closing (" + sqlite3_errmsg(db_.get()) +
+                     "); its -wal file still holds the newest values");
+}
 
 SettingsStore::Attempt SettingsStore::open(const std::string& where) {
     // The CHECK's IN list makes SQLite build a temporary index on every write, and each one
@@ -164,7 +199,7 @@ SettingsStore::Attempt SettingsStore::open(const std::string& where) {
     // Until the file has proved sound, closing must not checkpoint: that would fold the -wal into
     // a damaged file and delete it before the pair is moved aside.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
 
     // Check before anything writes to the file.
     if (!prepare(store->check_, "PRAGMA quick_check")) return fail();
@@ -186,6 +221,8 @@ SettingsStore::Attempt SettingsStore::open(const std::string& where) {
         prepare(store->deleteAll_, "DELETE FROM settings");
     if (!prepared) return fail();
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db, kPlayBusyTimeoutMs);
+    store->sound_ = true;
     return {std::move(store), Fault::Other, {}};
 }
 
@@ -234,7 +271,8 @@ fs::path SettingsStore::defaultSaveDir() {
 
 bool SettingsStore::find(std::string_view key, std::string_view type) {
     sqlite3_stmt* select = select_.get();
-    if (!select) return false;
+    // A file locked against reading answers with the defaults for a while instead of a wait per get.
+    if (!select || Clock::now() < readsBlockedUntil_) return false;
     int rc = bindText(select, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(select);
     if (rc == SQLITE_ROW) {
@@ -242,16 +280,43 @@ bool SettingsStore::find(std::string_view key, std::string_view type) {
         const int size = sqlite3_column_bytes(select, 0);
         return type.empty() || (stored && std::string_view(stored, size) == type);
     }
-    if (rc != SQLITE_DONE) failed("read " + quoted(key));
+    if (rc == SQLITE_DONE) {
+        readsBlockedLogged_ = false;
+        return false;
+    }
+    if (retriable(rc)) {
+        readsBlockedUntil_ = Clock::now() + kRetryInterval;
+        if (readsBlockedLogged_) return false;
+        readsBlockedLogged_ = true;
+    }
+    failed("read " + quoted(key));
     return false;
 }
 
 void SettingsStore::malformed(std::string_view key, std::string_view type) {
+    if (!warned_.emplace(key).second) return;
     Log::warning("settings: " + quoted(key) + " in " + where_ + " does not hold a valid " + std::string(type) +
                  "; using the default");
 }
 
+namespace {
+
+template <class T>
+T keptAs(const std::optional<std::variant<int, float, std::string>>& kept, T def) {
+    const T* value = kept ? std::get_if<T>(&*kept) : nullptr;
+    return value ? *value : def;
+}
+
+}  // namespace
+
+const SettingsStore::KeptWrite* SettingsStore::keptFor(std::string_view key) const {
+    static const KeptWrite deleted;
+    if (auto it = kept_.find(key); it != kept_.end()) return &it->second;
+    return keptClearAll_ ? &deleted : nullptr;
+}
+
 int SettingsStore::getInt(std::string_view key, int def) {
+    if (const KeptWrite* kept = keptFor(key)) return keptAs(*kept, def);
     Reset reset{select_.get()};
     if (!find(key, "int")) return def;
     if (sqlite3_column_type(select_.get(), 1) == SQLITE_INTEGER) {
@@ -264,6 +329,7 @@ int SettingsStore::getInt(std::string_view key, int def) {
 }
 
 float SettingsStore::getFloat(std::string_view key, float def) {
+    if (const KeptWrite* kept = keptFor(key)) return keptAs(*kept, def);
     Reset reset{select_.get()};
     if (!find(key, "float")) return def;
     const int storage = sqlite3_column_type(select_.get(), 1);
@@ -274,6 +340,7 @@ float SettingsStore::getFloat(std::string_view key, float def) {
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view def) {
+    if (const KeptWrite* kept = keptFor(key)) return keptAs(*kept, std::string(def));
     Reset reset{select_.get()};
     if (!find(key, "string")) return std::string(def);
     if (sqlite3_column_type(select_.get(), 1) == SQLITE_TEXT) {
@@ -285,19 +352,83 @@ std::string SettingsStore::getString(std::string_view key, std::string_view def)
 }
 
 bool SettingsStore::has(std::string_view key) {
+    if (const KeptWrite* kept = keptFor(key)) return kept->has_value();
     Reset reset{select_.get()};
     return find(key);
 }
 
 void SettingsStore::setInt(std::string_view key, int value) { put(key, value); }
 void SettingsStore::setFloat(std::string_view key, float value) { put(key, value); }
-void SettingsStore::setString(std::string_view key, std::string_view value) { put(key, value); }
+void SettingsStore::setString(std::string_view key, std::string_view value) { put(key, std::string(value)); }
+void SettingsStore::deleteKey(std::string_view key) { put(key, std::nullopt); }
 
-void SettingsStore::put(std::string_view key, const Value& value) {
-    if (!write(key, value)) failed("save " + quoted(key));
+namespace {
+
+SettingsStore::Value view(const std::variant<int, float, std::string>& value) {
+    return std::visit([](const auto& v) -> SettingsStore::Value { return v; }, value);
 }
 
-bool SettingsStore::write(std::string_view key, const Value& value) {
+std::variant<int, float, std::string> owned(const SettingsStore::Value& value) {
+    return std::visit([](auto v) -> std::variant<int, float, std::string> {
+        if constexpr (std::is_same_v<decltype(v), std::string_view>) return std::string(v);
+        else return v;
+    }, value);
+}
+
+}  // namespace
+
+void SettingsStore::put(std::string_view key, KeptWrite value) {
+    retryKept();
+    if (keeping()) {
+        kept_.insert_or_assign(std::string(key), std::move(value));
+        return;
+    }
+    const int rc = value ? write(key, view(*value)) : remove(key);
+    if (rc == SQLITE_DONE) return;
+    if (retriable(rc)) return keep(key, std::move(value), rc);
+    failed((value ? "save " : "delete ") + quoted(key));
+}
+
+void SettingsStore::keep(std::string_view key, KeptWrite value, int rc) {
+    if (!keeping())
+        Log::warning("settings: could not save " + quoted(key) + " in " + where_ + " now (" + sqlite3_errstr(rc) +
+                     "); it is kept and written once the file is free");
+    kept_.insert_or_assign(std::string(key), std::move(value));
+    retryAt_ = Clock::now() + kRetryInterval;
+}
+
+void SettingsStore::retryKept() {
+    if (keeping() && Clock::now() >= retryAt_ && !writeKept()) retryAt_ = Clock::now() + kRetryInterval;
+}
+
+bool SettingsStore::writeKept() {
+    int rc = exec("BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK && keptClearAll_) {
+        Reset reset{deleteAll_.get()};
+        const int step = finish(deleteAll_.get(), SQLITE_OK);
+        if (step != SQLITE_DONE) rc = step;
+    }
+    for (auto it = kept_.begin(); rc == SQLITE_OK && it != kept_.end();) {
+        const int step = it->second ? write(it->first, view(*it->second)) : remove(it->first);
+        if (step == SQLITE_DONE || !retriable(step)) {
+            if (step != SQLITE_DONE) failed("save " + quoted(std::string_view(it->first)));
+            it = kept_.erase(it);
+        } else {
+            rc = step;
+        }
+    }
+    if (rc == SQLITE_OK) rc = exec("COMMIT");
+    if (rc != SQLITE_OK) {
+        exec("ROLLBACK");
+        return false;
+    }
+    Log::info("settings: the kept values are now saved in " + where_);
+    kept_.clear();
+    keptClearAll_ = false;
+    return true;
+}
+
+int SettingsStore::write(std::string_view key, const Value& value) {
     static constexpr std::string_view kTypes[] = {"int", "float", "string"};
     sqlite3_stmt* upsert = upsert_.get();
     Reset reset{upsert};
@@ -307,41 +438,60 @@ bool SettingsStore::write(std::string_view key, const Value& value) {
     return finish(upsert, rc);
 }
 
-bool SettingsStore::exec(const char* sql) {
-    return db_ && sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+int SettingsStore::remove(std::string_view key) {
+    sqlite3_stmt* remove = delete_.get();
+    Reset reset{remove};
+    return finish(remove, remove ? bindText(remove, 1, key) : SQLITE_MISUSE);
+}
+
+int SettingsStore::exec(const char* sql) {
+    return db_ ? sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) : SQLITE_MISUSE;
 }
 
 bool SettingsStore::setMany(std::initializer_list<std::pair<std::string_view, Value>> values) {
-    if (!exec("BEGIN IMMEDIATE")) {
-        failed("start a transaction");
-        return false;
-    }
-    for (const auto& [key, value] : values) {
-        if (write(key, value)) continue;
-        failed("save " + quoted(key) + " (with the other keys of its write)");
+    retryKept();
+    int rc = SQLITE_OK;
+    if (!keeping()) {
+        rc = exec("BEGIN IMMEDIATE");
+        std::string_view refused;
+        for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
+            rc = write(it->first, it->second);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+            else refused = it->first;
+        }
+        if (rc == SQLITE_OK) rc = exec("COMMIT");
+        if (rc == SQLITE_OK) return true;
+        if (!retriable(rc)) {
+            failed(refused.empty() ? "commit a write of several keys"
+                                   : "save " + quoted(refused) + " (with the other keys of its write)");
+            exec("ROLLBACK");
+            return false;
+        }
         exec("ROLLBACK");
-        return false;
     }
-    if (exec("COMMIT")) return true;
-    failed("commit a write of several keys");
-    exec("ROLLBACK");
-    return false;
-}
-
-void SettingsStore::deleteKey(std::string_view key) {
-    sqlite3_stmt* remove = delete_.get();
-    Reset reset{remove};
-    if (!finish(remove, remove ? bindText(remove, 1, key) : SQLITE_MISUSE)) failed("delete " + quoted(key));
+    // Kept values are written in one transaction, so the keys still land together.
+    for (const auto& [key, value] : values) keep(key, owned(value), rc);
+    return true;
 }
 
 void SettingsStore::deleteAll() {
-    Reset reset{deleteAll_.get()};
-    if (!finish(deleteAll_.get(), deleteAll_ ? SQLITE_OK : SQLITE_MISUSE)) failed("delete all keys");
+    retryKept();
+    if (!keeping()) {
+        Reset reset{deleteAll_.get()};
+        const int rc = finish(deleteAll_.get(), deleteAll_ ? SQLITE_OK : SQLITE_MISUSE);
+        if (rc == SQLITE_DONE) return;
+        if (!retriable(rc)) return failed("delete all keys");
+        Log::warning("settings: could not delete all keys in " + where_ + " now (" + sqlite3_errstr(rc) +
+                     "); done once the file is free");
+        retryAt_ = Clock::now() + kRetryInterval;
+    }
+    kept_.clear();
+    keptClearAll_ = true;
 }
 
-bool SettingsStore::finish(sqlite3_stmt* statement, int rc) {
+int SettingsStore::finish(sqlite3_stmt* statement, int rc) {
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    return rc == SQLITE_DONE;
+    return rc;
 }
 
 void SettingsStore::failed(const std::string& action) {

@@ -37,13 +37,7 @@ void WatchAdToFinishLevel::WatchAd() {
 }
 
 void WatchAdToFinishLevel::SuccessReward() {
-    MenuManager* menu = need(MenuManager::Instance, "MenuManager");
-    const engine::OperationInfo* next = menu ? menu->type().findOperation("NextLevel") : nullptr;
-    if (!next) {
-        warnOnce("MenuManager.NextLevel is not in this build; the level skip is not taken");
-        return;
-    }
-    next->call(*menu, {});
+    if (MenuManager* menu = need(MenuManager::Instance, "MenuManager")) menu->NextLevel();
 }
 
 }  // namespace game

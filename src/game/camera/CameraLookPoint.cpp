@@ -85,7 +85,7 @@ engine::Routine CameraLookPoint::LookCo(engine::Ref<engine::SceneObject> visitor
     cam->isFollowing(false);
     mainCameraStartPoint = cam->transform().position();
     if (auto* sound = SoundManager::Instance.get()) sound->PauseMusic(true);
-    warnOnce("no GroupEnemySystemUI in the game yet: CameraLookPoint shows no warning banner");
+    debugOnce("no GroupEnemySystemUI in the game yet: CameraLookPoint shows no warning banner");
 
     auto placeCamera = [camera](Vec3 p) {
         if (auto* c = camera.get()) c->transform().setPosition(p);

@@ -7,11 +7,16 @@
 
 namespace game {
 
-void warnOnce(std::string_view message) {
+namespace {
+
+void once(engine::LogLevel level, std::string_view message) {
     static std::set<std::string, std::less<>> seen;
-    if (seen.count(message)) return;
-    seen.emplace(message);
-    engine::Log::warning(message);
+    if (seen.emplace(message).second) engine::Log::write(level, message);
 }
+
+}  // namespace
+
+void warnOnce(std::string_view message) { once(engine::LogLevel::Warning, message); }
+void debugOnce(std::string_view message) { once(engine::LogLevel::Debug, message); }
 
 }  // namespace game

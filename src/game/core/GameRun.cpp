@@ -9,6 +9,7 @@
 #include "engine/content/Resources.hpp"
 #include "engine/content/SceneManager.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/FileTree.hpp"
 #include "engine/core/Log.hpp"
 #include "game/ads/AdsControl.hpp"
 #include "game/ads/AwardGiven.hpp"
@@ -51,7 +52,7 @@ bool loadNow(engine::SceneManager& scenes, Load load, std::string& error) {
 // for its level buttons. A project without a first scene file starts the level without them.
 bool loadFirstScene(engine::Engine& engine, std::string& error) {
     const auto& scenes = engine::ProjectSettings::active().scenes();
-    if (scenes.empty() || !std::filesystem::is_regular_file(engine::assetRoot() / "Scenes" / (scenes[0] + ".json"))) {
+    if (scenes.empty() || !engine::isRegularFile(engine::assetRoot() / "Scenes" / (scenes[0] + ".json"))) {
         engine::Log::warning("the first scene has no file; the level starts without the objects it keeps");
         return true;
     }

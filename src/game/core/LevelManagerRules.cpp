@@ -15,6 +15,7 @@
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/FileTree.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
@@ -37,7 +38,7 @@ using Templates = std::vector<const engine::SceneObject*>;
 // checker reports that scene's own errors).
 bool scenePreloads(engine::Engine& engine, Templates& out) {
     const auto file = engine::assetRoot() / kLevelScene;
-    if (!std::filesystem::is_regular_file(file)) return false;
+    if (!engine::isRegularFile(file)) return false;
     engine::ContentBuilder builder(engine, engine::Resources::of(engine), kLevelScene, engine.templateScene());
     try {
         for (const engine::SceneObject* root : builder.buildScene(engine::readJsonFile(file, kLevelScene)))

@@ -5,9 +5,10 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
+#include "game/common/WarnOnce.hpp"
 #include "game/core/DefaultValue.hpp"
 #include "game/core/GlobalValue.hpp"
-#include "game/pickups/PickupLinks.hpp"
+#include "game/ui/Menu_GUI.hpp"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void ScrollItem::Describe(engine::TypeBuilder& b) {
 
 void ScrollItem::CheckCollected() {
     if (!DefaultValue::Instance || !GlobalValue::IsScrollLevelAte(ID)) return;
-    PickupLinks::ScrollCollectAnim(ID, true);
+    if (Menu_GUI* hud = need(Menu_GUI::Instance, "Menu_GUI")) hud->ScrollCollectAnim(ID, true);
     engine().Destroy(&sceneObject());
 }
 
@@ -40,7 +41,7 @@ void ScrollItem::Collect() {
     if (effect) {
         if (auto* fx = SpawnSystemHelper::GetNextObject(effect, true).get()) fx->transform().setPosition(transform().position());
     }
-    PickupLinks::ScrollCollectAnim(ID, false);
+    if (Menu_GUI* hud = need(Menu_GUI::Instance, "Menu_GUI")) hud->ScrollCollectAnim(ID, false);
     GlobalValue::SavedCoins(engine::math::saturatingAdd(GlobalValue::SavedCoins(), giveCoin));
     GlobalValue::SaveLives(engine::math::saturatingAdd(GlobalValue::SaveLives(), giveLive));
     engine().Destroy(&sceneObject());

@@ -7,6 +7,7 @@
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/content/SceneManager.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/FileTree.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/input/Input.hpp"
@@ -223,7 +224,7 @@ bool MainMenuHomeScene::isLoading() const { return engine::SceneManager::of(engi
 void MainMenuHomeScene::LoadScene(std::string name) {
     if (isLoading()) return;
     const bool known = engine::ProjectSettings::active().sceneIndex(name) >= 0 &&
-                       std::filesystem::is_regular_file(engine::assetRoot() / "Scenes" / (name + ".json"));
+                       engine::isRegularFile(engine::assetRoot() / "Scenes" / (name + ".json"));
     if (!known) {
         engine::Log::error("MainMenuHomeScene: the scene \"" + name + "\" is not in this build");
         ShowNotice("\"" + name + "\" is not in this build yet");

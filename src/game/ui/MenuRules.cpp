@@ -18,6 +18,7 @@
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/FileTree.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/core/DefaultValue.hpp"
 #include "game/core/FlashScene.hpp"
@@ -57,7 +58,7 @@ std::string where(const engine::ContentUnit& unit, const engine::Component& c) {
 void checkSceneName(const engine::ContentUnit& unit, const engine::Component& c, const char* field, const std::string& name,
                     Errors& errors) {
     const bool listed = engine::ProjectSettings::active().sceneIndex(name) >= 0;
-    if (!listed || !std::filesystem::is_regular_file(engine::assetRoot() / "Scenes" / (name + ".json")))
+    if (!listed || !engine::isRegularFile(engine::assetRoot() / "Scenes" / (name + ".json")))
         errors.push_back(where(unit, c) + "." + field + ": the scene \"" + name + "\" is not " +
                          (listed ? "a file in Scenes/" : "in the build list of project.json"));
 }
@@ -135,7 +136,7 @@ void checkPrices(const engine::ContentUnit& unit, Errors& errors) {
 bool withScene(engine::Engine& engine, const std::string& name, const std::function<void(const engine::SceneObject&)>& visit) {
     const std::string display = "Scenes/" + name + ".json";
     const auto file = engine::assetRoot() / display;
-    if (!std::filesystem::is_regular_file(file)) return false;
+    if (!engine::isRegularFile(file)) return false;
     engine::ContentBuilder builder(engine, engine::Resources::of(engine), display, engine.templateScene());
     bool ok = true;
     try {

@@ -162,6 +162,12 @@ TEST_P(ContentErrors, NameFileAndPathWithoutCrashing) {
     EXPECT_LE(log.count(LogLevel::Error), 1);
 }
 
+// A type name carrying a terminal escape and far more text than a message should: shown escaped and
+// cut after 200 characters.
+const std::string kHostileFile =
+    R"({"name": "T", "components": [{"type": "Nope\u001b[2J)" + std::string(300, 'x') + R"("}]})";
+const std::string kHostileMessage = "unknown component type \"Nope\\x1b[2J" + std::string(192, 'x') + "…\"";
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ContentErrors,
     ::testing::Values(
@@ -199,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "/children/0: missing \"name\""},
         BadContent{"set on a plain object", R"({"name": "T", "set": {}})", "/set: \"set\" only applies to template instances"},
         BadContent{"number overflow", R"({"name": "T", "position": [1e999, 0]})", "Templates/T.json: /: bad JSON: number overflow"},
+        BadContent{"hostile type name", kHostileFile.c_str(), kHostileMessage.c_str()},
         BadContent{"duplicate key", R"({"name": "T", "children": [{"name": "A"}, {"name": "B", "tag": "x", "tag": "y"}]})",
                    "Templates/T.json: /children/1: the key \"tag\" is given twice"},
         BadContent{"enum beyond int", R"({"name": "T", "components": [{"type": "ContentProbe", "mode": 4294967296}]})",

@@ -281,6 +281,11 @@ TEST_F(TilemapTest, ContentThatDoesNotFitIsAnErrorNamingFileAndPath) {
         {"no rows", R"("rows": [])", "/components/0/rows: expected an array of rows (strings, top row first)"},
         {"flat tiles", R"("tileSize": 0)", "/components/0/tileSize: expected a tile size above 0"},
         {"long key", R"("legend": {"##": "ground"})", "/components/0/legend/##: a legend key is one character"},
+        // Columns count characters: "é" is two bytes but one cell.
+        {"ragged in characters", R"("legend": {"é": "ground", "#": "ground"}, "rows": ["é#", "é##"])",
+         "/components/0/rows/1: row has 3 characters, expected 2"},
+        {"wide character not in the legend", R"("legend": {"#": "ground"}, "rows": ["#é"])",
+         "/components/0/rows/0: row 0, column 1: 'é' is not in the legend"},
         {"empty is reserved", R"("legend": {".": "ground"})", "/components/0/legend/.: '.' and ' ' are always empty cells"},
         {"unknown kind", R"("legend": {"#": "lava"})",
          "/components/0/legend/#: unknown name \"lava\" (expected one of: ground, platform, slopeUp, slopeDown, rampUp, "
@@ -308,6 +313,18 @@ TEST_F(TilemapTest, ContentThatDoesNotFitIsAnErrorNamingFileAndPath) {
               std::string::npos);
 }
 
+TEST_F(TilemapTest, ALegendKeyBeyondAsciiIsOneCell) {
+    SceneObject& map = build(R"("legend": {"é": "ground", "ß": "platform"}, "rows": ["ßß", "éé"])");
+    auto* tiles = map.GetComponent<Tilemap>();
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_EQ(tiles->columns(), 2);
+    ASSERT_NE(tiles->cell(1, 0), nullptr);
+    EXPECT_EQ(tiles->cell(1, 0)->kind, TileKind::Ground);
+    ASSERT_NE(tiles->cell(1, 1), nullptr);
+    EXPECT_EQ(tiles->cell(1, 1)->kind, TileKind::Platform);
+    EXPECT_EQ(tiles->cell(2, 0), nullptr);
+}
+
 TEST_F(TilemapTest, ALegendReplacedByAnInstanceMustStillFitTheRows) {
     assets.write("Templates/Base.json",
                  R"({"name": "Base", "components": [{"type": "Tilemap", "legend": {"#": "ground", "=": "platform"}, "rows": ["==", "##"]}]})");
@@ -325,7 +342,7 @@ TEST_F(TilemapTest, AMapSetUpInCodeThatDoesNotFitLogsAndBuildsNothing) {
     SceneObject& map = object("Map");
     auto* tiles = map.AddComponent<Tilemap>();
     tiles->legend.entries['#'] = {};
-    tiles->rows.lines = {"#x"};
+    tiles->rows.lines = {U"#x"};
     LogCapture log;
     engine.endBatch();
     EXPECT_EQ(log.count(LogLevel::Error, "Tilemap on \"Map\": row 0, column 1: 'x' is not in the legend; it builds nothing"), 1);
@@ -336,7 +353,7 @@ TEST_F(TilemapTest, AMapSetUpInCodeThatDoesNotFitLogsAndBuildsNothing) {
 TEST_F(TilemapTest, ACopyKeepsItsOwnRowsAndLegendTogether) {
     Tilemap original;
     original.legend.entries['#'] = {};
-    original.rows.lines = {"##"};
+    original.rows.lines = {U"##"};
     Tilemap copy(original);
     EXPECT_EQ(copy.rows.legend, &copy.legend);
     EXPECT_EQ(copy.legend.rows, &copy.rows);

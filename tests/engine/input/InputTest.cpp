@@ -244,7 +244,7 @@ std::string snapshot(const Input& input) {
                  std::to_string(input.getKeyUp(key)) + " ";
     }
     for (const PointerEvent& p : input.pointerEvents())
-        s += "p" + std::to_string(p.id) + ":" + std::to_string(static_cast<int>(p.phase)) + "@" + std::to_string(p.position.x) +
+        s += 'p' + std::to_string(p.id) + ":" + std::to_string(static_cast<int>(p.phase)) + "@" + std::to_string(p.position.x) +
              "," + std::to_string(p.position.y) + " ";
     return s;
 }

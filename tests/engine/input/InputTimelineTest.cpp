@@ -1,4 +1,5 @@
 #include "engine/input/InputTimeline.hpp"
+#include "support/ParamName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"7 down 1 2\n8 up 1 2 1", "run.txt:2: \"up\" but pointer 1 is not down"},
         // Checked in frame order: the up of frame 5 comes before the down of frame 9.
         BadLine{"9 down 1 2\n5 up 1 2", "run.txt:2: \"up\" but no pointer is down"},
-        BadLine{"1 press Q\n2 press Qq\n3 zap 1 1", "run.txt:2: unknown key \"Qq\"\nrun.txt:3: unknown event \"zap\" (expected press, release, tap, down, move or up)"}));
+        BadLine{"1 press Q\n2 press Qq\n3 zap 1 1", "run.txt:2: unknown key \"Qq\"\nrun.txt:3: unknown event \"zap\" (expected press, release, tap, down, move or up)"}),
+    [](const auto& info) { return testsupport::paramName(info.param.error); });
 
 TEST(InputTimeline, LoadNamesAMissingFile) {
     std::string error;

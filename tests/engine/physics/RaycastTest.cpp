@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "PhysicsFixture.hpp"
+#include "support/ParamName.hpp"
 
 namespace physicstest {
 namespace {
@@ -105,12 +106,8 @@ TEST_P(PhysicsRays, HitPointNormalAndDistance) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PhysicsRays, ::testing::ValuesIn(kRays), [](const ::testing::TestParamInfo<RayCase>& info) {
-    std::string name = info.param.label;
-    for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, PhysicsRays, ::testing::ValuesIn(kRays),
+                         [](const auto& info) { return testsupport::paramName(info.param.label); });
 
 TEST_F(PhysicsRayTable, SlopeNormalIsTheSameBitForBitOnEveryCall) {
     polygon("S", {3, -1}, {{0, 0}, {4, 0}, {4, 2}});

@@ -20,6 +20,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "engine/core/Log.hpp"
 
@@ -152,10 +153,12 @@ TEST_F(SettingsStoreTest, TamperedValueReadsAsTheDefaultWithAWarning) {
                                "('Speed', 'float', 'fast'), ('Name', 'string', x'414243')"),
               SQLITE_OK);
     LogCapture log;
-    EXPECT_EQ(store->getInt("Huge", -1), -1);
-    EXPECT_EQ(store->getInt("Word", -1), -1);
-    EXPECT_EQ(store->getFloat("Speed", -1.5f), -1.5f);
-    EXPECT_EQ(store->getString("Name", "def"), "def");
+    for (int frame = 0; frame < 3; ++frame) {  // read every frame, warned once
+        EXPECT_EQ(store->getInt("Huge", -1), -1);
+        EXPECT_EQ(store->getInt("Word", -1), -1);
+        EXPECT_EQ(store->getFloat("Speed", -1.5f), -1.5f);
+        EXPECT_EQ(store->getString("Name", "def"), "def");
+    }
     for (const char* key : {"\"Huge\"", "\"Word\"", "\"Speed\"", "\"Name\""})
         EXPECT_EQ(log.count(LogLevel::Warning, key), 1) << key;
 }
@@ -396,15 +399,80 @@ TEST_F(SettingsStoreTest, LockedFileIsNeverMovedAside) {
             EXPECT_EQ(store->getInt("Coins"), c.readsSavedValue ? 5 : 0);
             if (c.readsSavedValue) {
                 store->setInt("Coins", 6);
-                EXPECT_EQ(log.count(LogLevel::Error, "\"Coins\""), 1);
+                EXPECT_EQ(log.count(LogLevel::Warning, "\"Coins\""), 1);
+                EXPECT_EQ(store->getInt("Coins"), 6) << "the kept write reads back";
             } else {
                 EXPECT_TRUE(loggedWithAll(log, LogLevel::Error, {file().string(), "locked"}));
             }
+            ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
         }
-        ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
         EXPECT_TRUE(quarantined().empty());
-        EXPECT_EQ(SettingsStore::openFile(dir_)->getInt("Coins"), 5);
+        EXPECT_EQ(SettingsStore::openFile(dir_)->getInt("Coins"), c.readsSavedValue ? 6 : 5)
+            << "the kept write is saved on closing";
     }
+}
+
+// Another process holds the write lock for a while: the game's writes are kept, read back, and
+// saved once the lock is gone, in the order they were made; no write waits for the lock each time.
+TEST_F(SettingsStoreTest, WritesToALockedFileAreKeptAndSavedLater) {
+    auto store = SettingsStore::openFile(dir_);
+    store->setInt("Coins", 5);
+    store->setInt("Old", 1);
+    store->setString("Gone", "soon");
+    Raw other(file());
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE; UPDATE settings SET value = value"), SQLITE_OK);
+
+    LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    for (int coins = 6; coins <= 105; ++coins) store->setInt("Coins", coins);
+    // Each write waiting out the lock would take many seconds; kept ones cost nothing.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    store->deleteKey("Gone");
+    EXPECT_TRUE(store->setMany({{"Speed", 2.5f}, {"Name", "runner"}}));
+    EXPECT_EQ(store->getInt("Coins"), 105);
+    EXPECT_EQ(store->getInt("Old"), 1) << "keys not written read from the file";
+    EXPECT_FALSE(store->has("Gone"));
+    EXPECT_EQ(store->getFloat("Speed"), 2.5f);
+    EXPECT_EQ(store->getString("Name"), "runner");
+    EXPECT_EQ(store->getInt("Speed", -1), -1) << "a kept value keeps its type";
+    EXPECT_EQ(store->keptCount(), 4u);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1) << "one warning for the whole spell";
+
+    store->retryKept();  // too early, and the lock is still held
+    EXPECT_EQ(store->keptCount(), 4u);
+    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+    std::this_thread::sleep_for(SettingsStore::kRetryInterval + std::chrono::milliseconds(10));
+    store->retryKept();
+    EXPECT_EQ(store->keptCount(), 0u);
+    EXPECT_EQ(other.count("SELECT value FROM settings WHERE key = 'Coins'"), 105);
+    EXPECT_EQ(other.count("SELECT count(*) FROM settings WHERE key = 'Gone'"), 0);
+    EXPECT_EQ(other.count("SELECT count(*) FROM settings WHERE key IN ('Speed', 'Name')"), 2);
+
+    // Deleting everything while locked, then writing again, saves just the new write.
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE; UPDATE settings SET value = value"), SQLITE_OK);
+    store->deleteAll();
+    store->setInt("Fresh", 1);
+    EXPECT_FALSE(store->has("Coins"));
+    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+    store.reset();
+    EXPECT_EQ(other.count("SELECT count(*) FROM settings"), 1);
+    EXPECT_EQ(other.count("SELECT value FROM settings WHERE key = 'Fresh'"), 1);
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+// With another connection open, closing does not checkpoint by itself; the store does, so the
+// main file alone holds every value.
+TEST_F(SettingsStoreTest, ClosingLeavesNoValueOnlyInTheWal) {
+    Raw other(file());
+    auto store = SettingsStore::openFile(dir_);
+    ASSERT_EQ(other.count("SELECT count(*) FROM settings"), 0);
+    for (int coins = 1; coins <= 20; ++coins) store->setInt("Coins", coins);
+    store.reset();
+    EXPECT_EQ(fs::file_size(dir_ / "settings.db-wal"), 0u);
+    const fs::path copy = dir_ / "copy";
+    fs::create_directories(copy);
+    fs::copy_file(file(), copy / "settings.db");
+    EXPECT_EQ(Raw(copy / "settings.db").count("SELECT value FROM settings WHERE key = 'Coins'"), 20);
 }
 
 TEST_F(SettingsStoreTest, UnusableSaveDirectoryFallsBackToMemory) {

@@ -165,7 +165,12 @@ INSTANTIATE_TEST_SUITE_P(Table, TextAlignments,
                          ::testing::Values(Alignment{TextAlignment::UpperLeft, {0, 0}}, Alignment{TextAlignment::UpperCenter, {0.5f, 0}},
                                            Alignment{TextAlignment::MiddleCenter, {0.5f, 0.5f}},
                                            Alignment{TextAlignment::MiddleRight, {1, 0.5f}},
-                                           Alignment{TextAlignment::LowerLeft, {0, 1}}, Alignment{TextAlignment::LowerRight, {1, 1}}));
+                                           Alignment{TextAlignment::LowerLeft, {0, 1}}, Alignment{TextAlignment::LowerRight, {1, 1}}),
+                         [](const auto& info) {
+                             for (const auto& [name, value] : EnumNames<TextAlignment>::names())
+                                 if (value == info.param.alignment) return std::string(name);
+                             return std::string("unnamed");
+                         });
 
 TEST_F(Painting, TextTakesItsColourAndWrapsAtTheRectangle) {
     auto* text = widget(*root, "Label", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 400}).AddComponent<Text>();

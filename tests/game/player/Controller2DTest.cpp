@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "game/player/Controller2D.hpp"
 #include "game/player/MoverWorld.hpp"
+#include "support/ParamName.hpp"
 
 namespace playertest {
 namespace {
@@ -179,7 +180,8 @@ TEST_P(DropTest, OnlyInputYOfExactlyMinusOneDrops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controller2D, DropTest,
-                         ::testing::Values(DropCase{-1, true}, DropCase{-0.9f, false}, DropCase{0, false}));
+                         ::testing::Values(DropCase{-1, true}, DropCase{-0.9f, false}, DropCase{0, false}),
+                         [](const auto& info) { return testsupport::paramName("inputY " + testsupport::shortNumber(info.param.inputY)); });
 
 TEST_F(MoverWorld, ADropIgnoresEveryOneWayPlatformForATenthOfASecond) {
     oneWay("A", -3, 3, 0);
@@ -279,7 +281,11 @@ TEST_P(AheadTest, SeesGroundUnderTheFrontCornerWithinTheProbe) {
 
 INSTANTIATE_TEST_SUITE_P(Controller2D, AheadTest,
                          ::testing::Values(AheadCase{0.3f, true, true}, AheadCase{0.4f, true, false},
-                                           AheadCase{1, true, false}, AheadCase{1, false, true}));
+                                           AheadCase{1, true, false}, AheadCase{1, false, true}),
+                         [](const auto& info) {
+                             return testsupport::paramName("drop " + testsupport::shortNumber(info.param.drop) +
+                                                           (info.param.facingRight ? " facing right" : " facing left"));
+                         });
 
 TEST_F(MoverWorld, RayCountsAreRaisedToTwoAndSpacedOverTheShrunkBox) {
     SceneObject& o = placed("Mover", {0, 1}, "Player");

@@ -127,7 +127,8 @@ TEST_P(JumpOffTest, LettingGoCutsOnlyAFastRise) {
     EXPECT_NEAR(p.velocity.y, expected, kTol);
 }
 
-INSTANTIATE_TEST_SUITE_P(Player, JumpOffTest, ::testing::Values(CapCase{2, true}, CapCase{9, true}, CapCase{11, false}));
+INSTANTIATE_TEST_SUITE_P(Player, JumpOffTest, ::testing::Values(CapCase{2, true}, CapCase{9, true}, CapCase{11, false}),
+                         [](const auto& info) { return "held" + std::to_string(info.param.heldFrames) + "Frames"; });
 
 // ---- air jumps -----------------------------------------------------------------------------------
 
@@ -335,7 +336,8 @@ TEST_P(HardLandingTest, ALongFallEndsInAStunWithAShake) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Player, HardLandingTest, ::testing::Values(FallCase{70, true}, FallCase{50, false}));
+INSTANTIATE_TEST_SUITE_P(Player, HardLandingTest, ::testing::Values(FallCase{70, true}, FallCase{50, false}),
+                         [](const auto& info) { return "fell" + std::to_string(info.param.fallFrames) + "Frames"; });
 
 TEST_F(LocomotionTest, SlidingDownAWallResetsTheFallTimer) {
     solid("Floor", {-20, -1}, {40, 1});
