@@ -27,8 +27,10 @@ protected:
         std::string error;
         ASSERT_TRUE(game::makeGameHooks().startLevel(engine, options, error)) << error;
         ASSERT_TRUE(game::GameManager::Instance && game::MenuManager::Instance);
-        if (play) frames(125);
-        if (play) ASSERT_EQ(game().State(), game::GameState::Playing);
+        if (play) {
+            frames(125);
+            ASSERT_EQ(game().State(), game::GameState::Playing);
+        }
     }
     // Frames until `done` holds (at most `limit`); the frames it took.
     template <class Done>
