@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "engine/core/InputText.hpp"
+
 namespace engine {
 namespace {
 
@@ -38,7 +40,7 @@ std::string_view keyName(Key key) {
 }
 
 std::string unknownKeyMessage(std::string_view name) {
-    std::string message = "unknown key \"" + std::string(name) + "\"";
+    std::string message = "unknown key " + quotedInput(name);
     for (std::string_view known : kNames)
         if (equalsIgnoringCase(known, name)) return message + " (did you mean \"" + std::string(known) + "\"?)";
     return message;
