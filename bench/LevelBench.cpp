@@ -1,5 +1,6 @@
 // Costs of the level's own machinery: one hand-out from the object pool, and one whole headless frame
-// of the first level played to the flag (no rendering), with the heap allocations it makes.
+// of a level played to the flag (no rendering: the first level, and the trap level 6), with the heap
+// allocations it makes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -37,18 +38,19 @@ void getNextObject(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(game::SpawnSystemHelper::GetNextObject(effect, false));
 }
 
-// Level Map 1 played from the start to the flag by the committed completion timeline, as
-// `duskrunner --level 1 --headless --input tests/data/level1_finish.txt` plays it.
-class Level1Run {
+// A level played from the start to the flag by its committed completion timeline, as
+// `duskrunner --level N --headless --input tests/data/levelN_finish.txt` plays it.
+class LevelRun {
 public:
-    explicit Level1Run(std::string& error) {
+    LevelRun(int map, std::string& error) {
         engine::ProjectSettings::install(engine_, engine::ProjectSettings::defaults());
-        auto timeline = engine::InputTimeline::load(
-            std::filesystem::path(DUSKRUNNER_SOURCE_DIR) / "tests/data/level1_finish.txt", error);
+        auto timeline = engine::InputTimeline::load(std::filesystem::path(DUSKRUNNER_SOURCE_DIR) / "tests/data" /
+                                                        ("level" + std::to_string(map) + "_finish.txt"),
+                                                    error);
         if (!timeline) return;
         engine::Input::of(engine_).play(std::move(*timeline));
         engine::RunOptions options;
-        options.level = 1;
+        options.level = map;
         if (!hooks_.startLevel(engine_, options, error)) return;
         // Past the start panel's two seconds: what follows is play.
         for (int i = 0; i < kStartFrames; ++i) engine_.frame(kFrame);
@@ -72,11 +74,11 @@ private:
 };
 
 // One frame of play, over the whole run; a finished run starts again (outside the timing).
-void level1Frame(benchmark::State& state) {
+void levelFrame(benchmark::State& state, int level) {
     engine::LogCapture quiet;
     engine::installSettings(engine::SettingsStore::openMemory());
     std::string error;
-    auto run = std::make_unique<Level1Run>(error);
+    auto run = std::make_unique<LevelRun>(level, error);
     if (!error.empty()) return state.SkipWithError(error.c_str());
     uint64_t allocations = 0;
     int64_t runs = 0, allocatingFrames = 0;
@@ -91,7 +93,7 @@ void level1Frame(benchmark::State& state) {
             if (!run->finishedAtTheFlag()) return state.SkipWithError("the timeline no longer reaches the flag");
             ++runs;
             run.reset();
-            run = std::make_unique<Level1Run>(error);
+            run = std::make_unique<LevelRun>(level, error);
             state.ResumeTiming();
         }
     }
@@ -101,7 +103,12 @@ void level1Frame(benchmark::State& state) {
     state.counters["runs"] = static_cast<double>(runs);
 }
 
+void level1Frame(benchmark::State& state) { levelFrame(state, 1); }
+// The trap level: lasers cast every frame, swinging and falling traps, spears and a boulder.
+void level6Frame(benchmark::State& state) { levelFrame(state, 6); }
+
 BENCHMARK(getNextObject)->Name("Pool/GetNextObject")->Unit(benchmark::kMicrosecond);
 BENCHMARK(level1Frame)->Name("Game/Level1Frame")->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(level6Frame)->Name("Game/Level6Frame")->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
