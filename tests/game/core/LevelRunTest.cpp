@@ -109,6 +109,7 @@ TEST_F(LevelRunTest, TraceLinesCarryTheLevelStateAndTheCharacter) {
     hooks.traceFields(engine, line);
     EXPECT_EQ(line["level"], 1);
     EXPECT_EQ(line["state"], "Menu");
+    EXPECT_EQ(line["key"], false);
     ASSERT_TRUE(line.contains("player"));
     for (const char* key : {"x", "y", "vx", "vy", "below", "above", "left", "right", "wall", "facingRight", "health", "dead",
                             "isBlinking", "GodMode", "doggePowerBar"})

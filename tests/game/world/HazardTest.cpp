@@ -1,17 +1,24 @@
-// Traps and hazards around a real character: kill zones, damage zones, flames, lasers, spears and
-// the things that fall or give way.
+// Traps and hazards around a real character: kill zones, damage zones, flames, lasers, spears, the
+// things that fall or give way, thrown stones and breakables.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/Log.hpp"
+#include "engine/physics/CircleCollider.hpp"
 #include "engine/render/LineRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/world/Bridge.hpp"
+#include "game/world/ChasingStone.hpp"
+#include "game/world/DestroyPlatform.hpp"
+#include "game/world/FallingObj.hpp"
 #include "game/world/FlameFire.hpp"
 #include "game/world/GiveDamageToPlayer.hpp"
 #include "game/world/GiveDamageToTarget.hpp"
 #include "game/world/KillPlayerOnTouch.hpp"
 #include "game/world/LaserObstacle.hpp"
+#include "game/world/SmartDamageObject.hpp"
+#include "game/world/SmartFallingStone.hpp"
 #include "game/world/SmartRotationObject.hpp"
 #include "game/world/SpearTrap.hpp"
 #include "game/world/StandFallingSpikedObject.hpp"
@@ -381,6 +388,132 @@ TEST_F(WorldFixture, ABridgeDropsAfterItsDelayAndComesBackAfterAContinue) {
     EXPECT_EQ(plank.transform().position(), Vec3(0, 1.75f, 0));
     EXPECT_FALSE(bridge->isWorking);
     EXPECT_TRUE(plank.GetComponent<engine::BoxCollider>()->enabled());
+}
+
+TEST_F(WorldFixture, ACrumblingPlatformCracksBreaksAfterItsTimeAndFormsAgain) {
+    Player& runner = spawn({0, 1});
+    solid("Ground", {-20, -3}, {40, 1});
+    SceneObject& ledge = placed("Ledge", {0, 0.75f}, "Platform");
+    ledge.SetActive(false);
+    ledge.AddComponent<engine::BoxCollider>()->setSize({2, 0.5f});
+    auto* face = ledge.AddComponent<engine::SpriteRenderer>();
+    face->sprite = engine::SpriteRef::load("Traps/crumble");
+    auto* crumble = ledge.AddComponent<game::DestroyPlatform>();
+    crumble->crackedImage = engine::SpriteRef::load("Traps/crumbleCracked");
+    crumble->destroyFX = &engine.createObject("Dust", nullptr, &engine.templateScene());
+    crumble->timeLive = 0.5f;
+    crumble->goBackIn = 1;
+    ledge.SetActive(true);
+    start();
+    frames(3);
+    EXPECT_EQ(face->sprite, engine::SpriteRef::load("Traps/crumbleCracked")) << "cracked as it is stood on";
+    frames(30);
+    EXPECT_FALSE(ledge.GetComponent<engine::BoxCollider>()->enabled()) << "broken after timeLive";
+    EXPECT_FALSE(face->enabled());
+    EXPECT_NE(engine.Find("Dust"), nullptr);
+    frames(10);
+    EXPECT_LT(footY(runner), 0.5f) << "the runner falls through";
+    frames(50);
+    EXPECT_TRUE(ledge.GetComponent<engine::BoxCollider>()->enabled()) << "formed again after goBackIn";
+    EXPECT_EQ(face->sprite, engine::SpriteRef::load("Traps/crumble"));
+    EXPECT_FALSE(crumble->isWorking);
+}
+
+TEST_F(WorldFixture, AFallingObjectIsPutBackAfterAContinueAndHeldByTheStopBroadcast) {
+    solid("Ground", {-20, -30}, {40, 1});
+    SceneObject& rock = placed("Rock", {3, 4}, "Default");
+    rock.AddComponent<engine::BoxCollider>()->setSize({1, 1});
+    auto* body = rock.AddComponent<engine::Body>();
+    body->bodyType = engine::BodyType::Dynamic;
+    auto* falling = rock.AddComponent<game::FallingObj>();
+    rock.transform().setEulerAngles({0, 0, 20});
+    frames(20);
+    ASSERT_LT(rock.transform().position().y, 3.5f) << "it falls";
+    falling->IOnStopMovingOn();
+    const float held = rock.transform().position().y;
+    frames(10);
+    EXPECT_FLOAT_EQ(rock.transform().position().y, held) << "held while the level is stopped";
+    falling->IOnStopMovingOff();
+    frames(10);
+    EXPECT_LT(rock.transform().position().y, held) << "falling again";
+    falling->IOnRespawn();
+    EXPECT_EQ(rock.transform().position(), Vec3(3, 4, 0));
+    EXPECT_NEAR(rock.transform().eulerAngles().z, 0, 1e-4f);
+    EXPECT_EQ(body->velocity(), Vec2());
+}
+
+TEST_F(WorldFixture, AFallingStoneShakesRollsOnItsFirstLandingOnlyAndThenIsAPlainBody) {
+    sounds();
+    solid("Ground", {-20, -1}, {40, 1});
+    SceneObject& stone = placed("Stone", {0, 3}, "Enemies");
+    stone.SetActive(false);
+    stone.AddComponent<engine::CircleCollider>()->setRadius(0.5f);
+    stone.AddComponent<engine::Body>()->bodyType = engine::BodyType::Dynamic;
+    auto* smart = stone.AddComponent<game::SmartFallingStone>();
+    smart->soundHitGround = tone("Thud");
+    smart->playEarthQuakeOnHit = false;
+    stone.SetActive(true);
+    engine::Ref<game::SmartFallingStone> handle = smart;
+    for (int i = 0; i < 120 && handle; ++i) frames(1);
+    EXPECT_FALSE(handle) << "its work done at the first landing, the behaviour is gone";
+    EXPECT_EQ(played("Thud"), 1);
+    const float x = stone.transform().position().x;
+    frames(30);
+    EXPECT_GT(stone.transform().position().x, x) << "rolling on to the right";
+    EXPECT_EQ(played("Thud"), 1) << "no second landing sound";
+}
+
+TEST_F(WorldFixture, AChasingStoneAimsAtTheCharacterHomesWithRadarAndBurstsOnAnyHit) {
+    Player& runner = spawn({6, 0});
+    solid("Ground", {-20, -1}, {40, 1});
+    start();
+    struct Case {
+        bool radar;
+        Vec2 aimOffset;
+    } cases[] = {{false, {0, 3}}, {true, {0, 3}}};
+    std::vector<game::ChasingStone*> stones;
+    for (const Case& c : cases) {
+        SceneObject& o = object("Stone");
+        o.transform().setPosition({0, 0, 0});
+        auto* stone = o.AddComponent<game::ChasingStone>();
+        stone->speedMin = stone->speedMax = 6;
+        stone->Init(c.aimOffset.y, c.aimOffset.x, c.radar);  // before its first frame: aims at the level's character
+        stones.push_back(stone);
+    }
+    EXPECT_NEAR(stones[0]->direction.x, 0.894f, 1e-3f) << "toward (6, 3) from the origin";
+    EXPECT_NEAR(stones[0]->direction.y, 0.447f, 1e-3f);
+    frames(60);
+    EXPECT_GT(stones[0]->transform().position().y, 2) << "straight on past the character's head";
+    EXPECT_FALSE(stones[1]->isChasingPlayer) << "the radar stone reached the character";
+    EXPECT_NEAR(stones[1]->transform().position().x, 6, 0.5f);
+    stones[1]->TakeDamage(0, {}, nullptr, {});
+    EXPECT_FALSE(stones[1]->sceneObject().activeSelf()) << "any hit bursts it";
+    (void)runner;
+}
+
+TEST_F(WorldFixture, ABreakableWearsDownOnlyWhileHittableAndBreaksOnce) {
+    sounds();
+    SceneObject& pot = object("Pot");
+    pot.SetActive(false);
+    auto* breakable = pot.AddComponent<game::SmartDamageObject>();
+    breakable->health = 30;
+    breakable->hurtSound = tone("Hurt");
+    breakable->deadSound = tone("Dead");
+    breakable->HurtEffect = &engine.createObject("Chip", nullptr, &engine.templateScene());
+    pot.SetActive(true);
+    engine::Ref<SceneObject> handle = &pot;
+    frames(1);
+    breakable->canBeHit = false;
+    breakable->TakeDamage(100, {}, nullptr, {});
+    EXPECT_EQ(breakable->currentHealth, 30) << "not hittable: nothing happens";
+    breakable->canBeHit = true;
+    breakable->TakeDamage(20, {}, nullptr, {});
+    EXPECT_EQ(breakable->currentHealth, 10);
+    EXPECT_NE(engine.Find("Chip"), nullptr) << "the hurt effect";
+    breakable->TakeDamage(20, {}, nullptr, {});
+    EXPECT_FALSE(handle) << "broken and removed";
+    EXPECT_EQ(played("Hurt"), 1);
+    EXPECT_EQ(played("Dead"), 1);
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 // Moving platforms: the rider routine against real colliders, the leg movement and each
-// platform's rules for paths, waits, halts and turning.
+// platform's rules for paths, waits, halts and turning; the switch that drives one, and wheels.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/Log.hpp"
+#include "game/world/PlatformControllerSwitcher.hpp"
 #include "game/world/ShowHidePlatformer.hpp"
 #include "game/world/SimplePathedMoving.hpp"
 #include "game/world/TruckleController.hpp"
 #include "game/world/Waypoints.hpp"
+#include "game/world/WheelRotation.hpp"
 #include "WorldFixture.hpp"
 
 namespace worldtest {
@@ -338,6 +340,59 @@ TEST_F(WorldFixture, APulleySinksUnderWeightToItsLimitAndDriftsBackWhenLeft) {
     EXPECT_NEAR(left.transform().position().y, 0, kTol) << "back in balance, exactly";
     EXPECT_NEAR(right.transform().position().y, 0, kTol);
     EXPECT_TRUE(pulley->isLimited);
+}
+
+TEST_F(WorldFixture, AWheelTurnsClockwiseGoingRightOrUpTheOtherWayGoingLeftOrDownAndRestsStill) {
+    SceneObject& o = object("Wheel");
+    auto* wheel = o.AddComponent<game::WheelRotation>();
+    wheel->speed = 60;  // one degree a frame
+    frames(1);
+    struct Step {
+        Vec2 move;
+        float turn;
+    } steps[] = {{{1, 0}, -1}, {{0, 1}, -1}, {{-1, 0}, 1}, {{0, -1}, 1}, {{0, 0}, 0}};
+    for (const Step& step : steps) {
+        const float before = o.transform().eulerAngles().z;
+        o.transform().setPosition(o.transform().position() + Vec3(step.move));
+        frames(1);
+        float turned = o.transform().eulerAngles().z - before;
+        if (turned > 180) turned -= 360;
+        if (turned < -180) turned += 360;
+        EXPECT_NEAR(turned, step.turn, 1e-3f) << "moving (" << step.move.x << ", " << step.move.y << ")";
+    }
+}
+
+TEST_F(WorldFixture, ASwitcherTakesThePlatformInHandAndEachHitStartsOrStopsIt) {
+    sounds();
+    auto& p = platform<game::PlatformControllerNEW>({0, 0});
+    p.sceneObject().SetActive(false);
+    p.localWaypoints = {{0, 0}, {10, 0}};
+    p.waitTime = 0;
+    SceneObject& lever = object("Lever");
+    lever.SetActive(false);
+    auto* switcher = lever.AddComponent<game::PlatformControllerSwitcher>();
+    switcher->targetControl = &p;
+    switcher->sound = tone("Clunk");
+    lever.SetActive(true);
+    p.sceneObject().SetActive(true);
+    EXPECT_TRUE(p.isManualControl);
+    frames(30);
+    EXPECT_EQ(p.transform().position().x, 0) << "held until switched on";
+    switcher->TakeDamage(1, {}, nullptr, {});
+    frames(30);
+    const float moving = p.transform().position().x;
+    EXPECT_GT(moving, 0.5f);
+    switcher->TakeDamage(1, {}, nullptr, {});
+    frames(30);
+    EXPECT_NEAR(p.transform().position().x, moving, 0.1f) << "stopped again";
+    EXPECT_EQ(played("Clunk"), 2);
+
+    engine::LogCapture log;
+    SceneObject& loose = object("LooseLever");
+    auto* unset = loose.AddComponent<game::PlatformControllerSwitcher>();
+    EXPECT_FALSE(unset->enabled()) << "no platform to switch: it stops";
+    unset->TakeDamage(1, {}, nullptr, {});
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "has no targetControl"), 1);
 }
 
 }  // namespace
