@@ -111,6 +111,9 @@ public:
     engine::Vec2 input;         // x in {-1, 0, 1}; y = -1 while "down" is held
     bool forceRunning = false;  // runner levels
     bool isDead = false;
+    // A movement key held through a death is ignored until it is let go, so a respawned character
+    // does not walk straight back into what killed it.
+    bool staleMoveKeys = false;
     engine::Ref<Controller2D> controller;
     engine::Ref<engine::Animator> anim;
     bool isPlaying = false;       // accepts control

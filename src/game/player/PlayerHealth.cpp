@@ -99,6 +99,7 @@ void Player::RespawnAt(engine::Vec2 pos) {
 
     isDead = false;
     isPlaying = true;
+    staleMoveKeys = true;
     fd_timeCounter = 0;
     Health = maxHealth;
 

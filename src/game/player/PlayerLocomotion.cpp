@@ -73,9 +73,15 @@ void Player::HandleInput() {
         return (key != Key::None && in.getKeyUp(key)) || in.getKeyUp(arrow);
     };
 
-    if (held(&KeyBindings::keyMoveLeft, Key::Left)) {
+    bool left = held(&KeyBindings::keyMoveLeft, Key::Left);
+    bool right = held(&KeyBindings::keyMoveRight, Key::Right);
+    if (staleMoveKeys) {
+        if (left || right) left = right = false;
+        else staleMoveKeys = false;
+    }
+    if (left) {
         MoveLeft();
-    } else if (held(&KeyBindings::keyMoveRight, Key::Right)) {
+    } else if (right) {
         MoveRight();
     } else if (released(&KeyBindings::keyMoveLeft, Key::Left) || released(&KeyBindings::keyMoveRight, Key::Right)) {
         StopMove();

@@ -182,6 +182,26 @@ TEST_F(LevelMenus, AVideoThatDoesNotPayResumesTheCountdownAndTheCoinsStillPay) {
     EXPECT_TRUE(shown(menu().GUI));
 }
 
+TEST_F(LevelMenus, AMoveKeyHeldThroughADeathWaitsForAFreshPressAfterTheContinue) {
+    startLevel();
+    auto& input = engine::Input::of(engine);
+    input.queueKey(engine::Key::Right, true);
+    frames(30);
+    const Player* runner = game().Player();
+    ASSERT_GT(runner->velocity.x, 1) << "the runner runs while Right is held";
+    dieWith(150, 2);  // a life in stock: the continue comes at once
+    until([&] { return game().State() == GameState::Playing; }, 300);
+    ASSERT_EQ(game().State(), GameState::Playing);
+    const float at = runner->transform().position().x;
+    frames(60);
+    EXPECT_NEAR(runner->transform().position().x, at, 0.01f) << "Right, still held, does not walk it back";
+    input.queueKey(engine::Key::Right, false);
+    frames(1);
+    input.queueKey(engine::Key::Right, true);
+    frames(30);
+    EXPECT_GT(runner->transform().position().x, at + 1) << "a fresh press runs again";
+}
+
 TEST_F(LevelMenus, TheCoinButtonIsOffOnlyWhenTheCoinsFallShort) {
     startLevel();
     game().continueCoinCost = 100;
