@@ -36,6 +36,7 @@ std::string ContentBuilder::joinedPath() const {
 }
 
 void ContentBuilder::fail(const std::string& message) { throw ContentError(file_, joinedPath(), message); }
+std::string ContentBuilder::location() const { return file_ + ": " + joinedPath(); }
 
 std::vector<SceneObject*> ContentBuilder::buildScene(const nlohmann::json& document) {
     if (!document.is_object()) fail("expected a scene object {\"objects\": [...]}");

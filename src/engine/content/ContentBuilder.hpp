@@ -40,6 +40,7 @@ public:
 
     void resolveObject(const nlohmann::json& value, std::function<void(SceneObject&)> assign) override;
     [[noreturn]] void fail(const std::string& message) override;
+    std::string location() const override;
     const ProjectSettings& project() const override;
     void pushPath(const std::string& segment) override { path_.push_back(segment); }
     void popPath() override { path_.pop_back(); }

@@ -33,6 +33,9 @@ public:
     // Descends into an array element or object member for error paths.
     virtual void pushPath(const std::string& segment) = 0;
     virtual void popPath() = 0;
+    // "File.json: /json/path" of the value being read, for checks made after loading; empty when
+    // the reader has no file.
+    virtual std::string location() const { return {}; }
 };
 
 // Names for an enum in content: specialise with DUSK_ENUM_NAMES.

@@ -5,7 +5,9 @@
 //     }
 // A derived class calls its base's Describe first. Include this header only from sources.
 #include <nlohmann/json.hpp>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -27,7 +29,25 @@ public:
         };
         if constexpr (requires(F& f, const RemapTable& t) { FieldCodec<F>::remap(f, t); })
             info.remap = [member](Component& c, const RemapTable& t) { FieldCodec<F>::remap(static_cast<C&>(c).*member, t); };
+        if constexpr (std::is_same_v<F, Ref<SceneObject>>)
+            info.objects = [member](const Component& c, std::vector<const SceneObject*>& out) {
+                if (const SceneObject* o = (static_cast<const C&>(c).*member).get()) out.push_back(o);
+            };
+        if constexpr (std::is_same_v<F, std::vector<Ref<SceneObject>>>)
+            info.objects = [member](const Component& c, std::vector<const SceneObject*>& out) {
+                for (const Ref<SceneObject>& r : static_cast<const C&>(c).*member)
+                    if (const SceneObject* o = r.get()) out.push_back(o);
+            };
+        last_ = info.name;
         replace(type_.fields, std::move(info));
+        return *this;
+    }
+
+    // Marks the field just listed as naming templates that the object pool hands out, so the
+    // content check can ask the level scene's pool to preload them.
+    TypeBuilder& pooled() {
+        for (FieldInfo& f : type_.fields)
+            if (f.name == last_) f.pooled = true;
         return *this;
     }
 
@@ -58,6 +78,7 @@ private:
         list.push_back(std::move(info));
     }
     ComponentType& type_;
+    std::string last_;  // the field pooled() marks
 };
 
 template <class T>

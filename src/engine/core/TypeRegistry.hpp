@@ -29,6 +29,10 @@ struct FieldInfo {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, FieldReadContext&)> read;
     std::function<void(Component&, const RemapTable&)> remap;  // empty for fields without references
+    // The scene objects an object field (one or a list) names now, for content checks; empty for
+    // other fields. Appends; null entries are skipped.
+    std::function<void(const Component&, std::vector<const SceneObject*>&)> objects;
+    bool pooled = false;  // the templates it names are taken from the object pool, not cloned
 };
 
 struct OperationInfo {

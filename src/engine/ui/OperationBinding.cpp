@@ -57,6 +57,7 @@ void FieldCodec<OperationBinding>::read(const nlohmann::json& v, OperationBindin
     if (!v.contains("target")) ctx.fail("a binding needs a \"target\"");
     if (!v.contains("operation")) ctx.fail("a binding needs an \"operation\"");
 
+    out.origin = ctx.location();
     ctx.pushPath("target");
     if (v["target"].is_null()) ctx.fail("a binding needs a target object");
     FieldCodec<Ref<SceneObject>>::read(v["target"], out.target, ctx);

@@ -19,6 +19,7 @@ struct OperationBinding {
     std::string component;
     std::string operation;
     OpArg argument;
+    std::string origin;  // "File.json: /json/path" it was read from, for content errors
 
     // Calls the operation, with `fallback` when the binding has no argument of its own (a slider
     // passes its value). False when the target is gone or nothing on it has the operation.

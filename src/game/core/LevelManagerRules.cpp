@@ -1,9 +1,10 @@
 // What --check-content asks of every level map (templates under LevelMap/): exactly one Player,
-// a LevelMapType and the LevelLimits on the root, ground, a way to finish, the character's pooled
-// effects preloaded by the level scene, and ground under every checkpoint. The map is also built
+// a LevelMapType and the LevelLimits on the root, ground, a way to finish, every template it takes
+// from the pool preloaded by the level scene, and ground under every checkpoint. The map is also built
 // once, as the level scene builds it, so the ground and checkpoint tests see the game's colliders.
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,23 +56,43 @@ bool scenePreloads(engine::Engine& engine, Templates& out) {
 
 }  // namespace
 
-void CheckLevelCharacter(engine::Engine& engine, const Player& player, const std::string& file,
-                         std::vector<std::string>& errors) {
-    const std::pair<const char*, const engine::SceneObject*> used[] = {{"JumpEffect", player.JumpEffect.get()},
-                                                                       {"landingFX", player.landingFX.get()}};
-    Templates preloaded;
-    bool known = scenePreloads(engine, preloaded);
-    for (const auto& [field, effect] : used) {
-        if (!effect) continue;
-        if (!known) {
-            errors.push_back(file + ": Player." + field + " \"" + effect->name + "\" comes from the pool, but " +
-                             kLevelScene + " cannot be read to see its preload list");
-            continue;
+void ForEachPoolRequest(const engine::SceneObject& root, bool followNamed,
+                        const std::function<void(const engine::SceneObject& pooled, const std::string& by)>& visit) {
+    std::set<const engine::SceneObject*> seen{&root}, requested;
+    std::vector<const engine::SceneObject*> pending{&root};
+    std::vector<const engine::SceneObject*> named;
+    while (!pending.empty()) {
+        const engine::SceneObject* o = pending.back();
+        pending.pop_back();
+        for (const engine::SceneObject* child : o->transform().children())
+            if (seen.insert(child).second) pending.push_back(child);
+        for (const auto& c : o->components()) {
+            for (const engine::FieldInfo& field : c->type().fields) {
+                if (!field.objects) continue;
+                named.clear();
+                field.objects(*c, named);
+                for (const engine::SceneObject* target : named) {
+                    if (field.pooled && requested.insert(target).second)
+                        visit(*target, o->name + ": " + c->type().name + "." + field.name);
+                    if (followNamed && seen.insert(target).second) pending.push_back(target);
+                }
+            }
         }
-        if (std::find(preloaded.begin(), preloaded.end(), effect) == preloaded.end())
-            errors.push_back(file + ": Player." + field + " \"" + effect->name + "\" comes from the pool, but the " +
-                             "SpawnSystemHelper of " + kLevelScene + " does not preload it");
     }
+}
+
+void CheckLevelPoolRequests(engine::Engine& engine, const engine::SceneObject& root, const std::string& file,
+                            std::vector<std::string>& errors) {
+    Templates preloaded;
+    const bool known = scenePreloads(engine, preloaded);
+    ForEachPoolRequest(root, true, [&](const engine::SceneObject& pooled, const std::string& by) {
+        if (!known)
+            errors.push_back(file + ": " + by + " \"" + pooled.name + "\" comes from the pool, but " + kLevelScene +
+                             " cannot be read to see its preload list");
+        else if (std::find(preloaded.begin(), preloaded.end(), &pooled) == preloaded.end())
+            errors.push_back(file + ": " + by + " \"" + pooled.name + "\" comes from the pool, but the " +
+                             "SpawnSystemHelper of " + kLevelScene + " does not preload it");
+    });
 }
 
 namespace {
@@ -123,7 +144,7 @@ void levelRules(const engine::ContentUnit& unit, std::vector<std::string>& error
 
     engine::Engine* engine = engine::Engine::currentOrNull();
     if (!engine) return;
-    if (players.size() == 1) CheckLevelCharacter(*engine, *players.front(), file, errors);
+    CheckLevelPoolRequests(*engine, map, file, errors);
     checkBuiltLevel(*engine, map, file, errors);
 }
 

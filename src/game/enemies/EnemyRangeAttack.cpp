@@ -20,7 +20,7 @@ void EnemyRangeAttack::Describe(engine::TypeBuilder& b) {
         .field("firePoint", &EnemyRangeAttack::firePoint)
         .field("bulletSpeed", &EnemyRangeAttack::bulletSpeed)
         .field("damage", &EnemyRangeAttack::damage)
-        .field("bullet", &EnemyRangeAttack::bullet)
+        .field("bullet", &EnemyRangeAttack::bullet).pooled()
         .field("shootingRate", &EnemyRangeAttack::shootingRate)
         .field("multiShoot", &EnemyRangeAttack::multiShoot)
         .field("multiShootRate", &EnemyRangeAttack::multiShootRate)

@@ -24,7 +24,7 @@ void EnemyThrowAttack::Describe(engine::TypeBuilder& b) {
         .field("delayWhenContactGround", &EnemyThrowAttack::delayWhenContactGround)
         .field("makeDamage", &EnemyThrowAttack::makeDamage)
         .field("radius", &EnemyThrowAttack::radius)
-        .field("fireFX", &EnemyThrowAttack::fireFX)
+        .field("fireFX", &EnemyThrowAttack::fireFX).pooled()
         .field("targetPlayer", &EnemyThrowAttack::targetPlayer)
         .field("checkPoint", &EnemyThrowAttack::checkPoint)
         .field("radiusDetectPlayer", &EnemyThrowAttack::radiusDetectPlayer);

@@ -23,7 +23,7 @@ void Miner::Describe(engine::TypeBuilder& b) {
         .field("imageOff", &Miner::imageOff)
         .field("delayOn", &Miner::delayOn)
         .field("delayOff", &Miner::delayOff)
-        .field("ExplosionFX", &Miner::ExplosionFX)
+        .field("ExplosionFX", &Miner::ExplosionFX).pooled()
         .field("soundDestroy", &Miner::soundDestroy)
         .field("autoCheckPlayer", &Miner::autoCheckPlayer)
         .field("checkRadius", &Miner::checkRadius)

@@ -25,7 +25,7 @@ void ItemType::Describe(engine::TypeBuilder& b) {
         .field("gravity", &ItemType::gravity)
         .field("timeLiveAfterSpawned", &ItemType::timeLiveAfterSpawned)
         .field("forceSpawn", &ItemType::forceSpawn)
-        .field("effect", &ItemType::effect)
+        .field("effect", &ItemType::effect).pooled()
         .op("Collect", &ItemType::Collect);
 }
 

@@ -17,7 +17,7 @@ DUSK_COMPONENT(ScrollItem);
 void ScrollItem::Describe(engine::TypeBuilder& b) {
     b.field("ID", &ScrollItem::ID)
         .field("sound", &ScrollItem::sound)
-        .field("effect", &ScrollItem::effect)
+        .field("effect", &ScrollItem::effect).pooled()
         .field("giveLive", &ScrollItem::giveLive)
         .field("giveCoin", &ScrollItem::giveCoin)
         .op("Collect", &ScrollItem::Collect)

@@ -19,7 +19,7 @@ void ArrowProjectile::Describe(engine::TypeBuilder& b) {
     Projectile::Describe(b);
     b.field("parentToHitObject", &ArrowProjectile::parentToHitObject)
         .field("destroyWhenContact", &ArrowProjectile::destroyWhenContact)
-        .field("DestroyEffect", &ArrowProjectile::DestroyEffect)
+        .field("DestroyEffect", &ArrowProjectile::DestroyEffect).pooled()
         .field("soundHitEnemy", &ArrowProjectile::soundHitEnemy)
         .field("soundHitEnemyVolume", &ArrowProjectile::soundHitEnemyVolume)
         .field("soundHitNothing", &ArrowProjectile::soundHitNothing)

@@ -18,7 +18,7 @@ DUSK_COMPONENT(Grenade);
 void Grenade::Describe(engine::TypeBuilder& b) {
     b.field("delayBlowOnGrounded", &Grenade::delayBlowOnGrounded)
         .field("soundDestroy", &Grenade::soundDestroy)
-        .field("DestroyFX", &Grenade::DestroyFX)
+        .field("DestroyFX", &Grenade::DestroyFX).pooled()
         .field("collisionLayer", &Grenade::collisionLayer)
         .field("makeDamage", &Grenade::makeDamage)
         .field("radius", &Grenade::radius)

@@ -29,7 +29,7 @@ void MeleeAttack::Describe(engine::TypeBuilder& b) {
         .field("areaSize", &MeleeAttack::areaSize)
         .field("soundCombo1", &MeleeAttack::soundCombo1)
         .field("soundCombo2", &MeleeAttack::soundCombo2)
-        .field("hitEffect", &MeleeAttack::hitEffect)
+        .field("hitEffect", &MeleeAttack::hitEffect).pooled()
         .field("combo", &MeleeAttack::combo)
         .field("playEarthQuakeOnHit", &MeleeAttack::playEarthQuakeOnHit)
         .field("_eqTime", &MeleeAttack::_eqTime)

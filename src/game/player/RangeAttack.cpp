@@ -24,11 +24,11 @@ void RangeAttack::Describe(engine::TypeBuilder& b) {
         .field("inverseDirection", &RangeAttack::inverseDirection)
         .field("bulletSpeed", &RangeAttack::bulletSpeed)
         .field("normalSpeadBullet", &RangeAttack::normalSpeadBullet)
-        .field("Projectile", &RangeAttack::Projectile)
+        .field("Projectile", &RangeAttack::Projectile).pooled()
         .field("normalDamage", &RangeAttack::normalDamage)
         .field("useTrack", &RangeAttack::useTrack)
         .field("speadBullet", &RangeAttack::speadBullet)
-        .field("ProjectilePower", &RangeAttack::ProjectilePower)
+        .field("ProjectilePower", &RangeAttack::ProjectilePower).pooled()
         .field("powerDamage", &RangeAttack::powerDamage)
         .field("soundAttack", &RangeAttack::soundAttack);
 }

@@ -21,7 +21,7 @@ DUSK_COMPONENT(SimpleProjectile);
 
 void SimpleProjectile::Describe(engine::TypeBuilder& b) {
     Projectile::Describe(b);
-    b.field("DestroyEffect", &SimpleProjectile::DestroyEffect)
+    b.field("DestroyEffect", &SimpleProjectile::DestroyEffect).pooled()
         .field("pointToGivePlayer", &SimpleProjectile::pointToGivePlayer)
         .field("timeToLive", &SimpleProjectile::timeToLive)
         .field("newBulletEffect", &SimpleProjectile::newBulletEffect)

@@ -13,7 +13,7 @@ DUSK_COMPONENT(SpreadBullet);
 void SpreadBullet::Describe(engine::TypeBuilder& b) {
     b.field("numberBullet", &SpreadBullet::numberBullet)
         .field("damagePerBullet", &SpreadBullet::damagePerBullet)
-        .field("projectile", &SpreadBullet::projectile)
+        .field("projectile", &SpreadBullet::projectile).pooled()
         .field("bulletSpeed", &SpreadBullet::bulletSpeed);
 }
 

@@ -11,7 +11,7 @@ DUSK_COMPONENT(TornadoBullet);
 void TornadoBullet::Describe(engine::TypeBuilder& b) {
     b.field("TA_twoDirection", &TornadoBullet::TA_twoDirection)
         .field("damagePerBullet", &TornadoBullet::damagePerBullet)
-        .field("projectile", &TornadoBullet::projectile)
+        .field("projectile", &TornadoBullet::projectile).pooled()
         .field("bulletSpeed", &TornadoBullet::bulletSpeed)
         .field("sound", &TornadoBullet::sound);
 }

@@ -2,7 +2,7 @@
 // reach their operations, a level map with every level button once and a dot a page, prices and
 // rewards above 0, each upgrade once with a dot a step, characters that match their templates, the
 // picker in the first scene and the portraits in the level scene, scene names in the build list,
-// and the objects keys and bosses need.
+// the objects keys and bosses need, and the panels and signs the level opens.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,6 +19,7 @@
 #include "engine/content/Resources.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/FileTree.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/core/DefaultValue.hpp"
 #include "game/core/FlashScene.hpp"
@@ -33,9 +34,14 @@
 #include "game/ui/DialogUITrigger.hpp"
 #include "game/ui/MainMenuShopItems.hpp"
 #include "game/ui/MainMenu_ChracterChoose.hpp"
+#include "game/ui/MenuManager.hpp"
+#include "game/ui/Menu_AskSaveMe.hpp"
+#include "game/ui/NotEnoughCoins.hpp"
 #include "game/ui/ShopItemUI.hpp"
 #include "game/ui/StoryComic.hpp"
 #include "game/ui/TextTyper.hpp"
+#include "game/ui/Tutorial.hpp"
+#include "game/ui/TutorialFlag.hpp"
 #include "game/ui/UpgradeItemUI.hpp"
 
 namespace game {
@@ -69,8 +75,8 @@ void checkButtons(const engine::ContentUnit& unit, Errors& errors) {
                                                  &button->onExit})
             for (const engine::OperationBinding& binding : event->bindings)
                 if (!binding.reachable())
-                    errors.push_back(where(unit, *button) + ": the binding " + binding.describe() +
-                                     " names an operation its target does not have");
+                    errors.push_back((binding.origin.empty() ? where(unit, *button) : binding.origin) + ": the binding " +
+                                     binding.describe() + " names an operation its target does not have");
 }
 
 void checkMap(const engine::ContentUnit& unit, Errors& errors) {
@@ -175,7 +181,7 @@ void checkCharacters(const engine::ContentUnit& unit, Errors& errors) {
         }
         if (player->ID != row->characterID)
             errors.push_back(at + ": its template's Player.ID is " + std::to_string(player->ID));
-        CheckLevelCharacter(*engine, *player, at, errors);
+        CheckLevelPoolRequests(*engine, *prefab, at, errors);
         if (firstRead && std::find(held.begin(), held.end(), prefab) == held.end())
             errors.push_back(at + ": \"" + prefab->name + "\" is not in the CharacterHolder.Characters of " + scenes[0]);
         if (levelRead && !portraits.count(row->characterID))
@@ -204,12 +210,43 @@ void checkStory(const engine::ContentUnit& unit, Errors& errors) {
         if (level->forceLoadScene) checkSceneName(unit, *level, "sceneName", level->sceneName, errors);
 }
 
+// The level's panels and signs: what they open must be there, or the moment that needs them finds
+// nothing (the game logs it once and goes on without the panel).
+void checkPanels(const engine::ContentUnit& unit, Errors& errors) {
+    auto need = [&](const engine::Component& c, const char* field, bool set) {
+        if (!set) errors.push_back(where(unit, c) + "." + field + " names no object");
+    };
+    for (const MenuManager* menu : all<MenuManager>(unit)) {
+        const std::pair<const char*, const MenuManager::Panel*> panels[] = {
+            {"Startmenu", &menu->Startmenu}, {"GUI", &menu->GUI},         {"Gameover", &menu->Gameover},
+            {"GameFinish", &menu->GameFinish}, {"GamePause", &menu->GamePause}, {"SaveMe", &menu->SaveMe},
+            {"Loading", &menu->Loading}};
+        for (const auto& [field, panel] : panels) need(*menu, field, bool(*panel));
+    }
+    for (const Menu_AskSaveMe* offer : all<Menu_AskSaveMe>(unit)) {
+        need(*offer, "btnSaveByCoin", bool(offer->btnSaveByCoin));
+        need(*offer, "btnWatchVideoAd", bool(offer->btnWatchVideoAd));
+    }
+    for (const Tutorial* tutorial : all<Tutorial>(unit)) {
+        need(*tutorial, "Panel", bool(tutorial->Panel));
+        need(*tutorial, "ImageTut", bool(tutorial->ImageTut));
+    }
+    for (const NotEnoughCoins* coins : all<NotEnoughCoins>(unit)) need(*coins, "Panel", bool(coins->Panel));
+    for (const TutorialFlag* sign : all<TutorialFlag>(unit)) {
+        need(*sign, "tutorialSprite", bool(sign->tutorialSprite));
+        const auto* area = sign->GetComponent<engine::BoxCollider>();
+        if (!area || !area->isTrigger)
+            errors.push_back(where(unit, *sign) + ": needs a trigger BoxCollider on its object, or the sign never opens");
+    }
+}
+
 void menuRules(const engine::ContentUnit& unit, Errors& errors) {
     checkButtons(unit, errors);
     checkMap(unit, errors);
     checkPrices(unit, errors);
     checkCharacters(unit, errors);
     checkStory(unit, errors);
+    checkPanels(unit, errors);
 }
 
 DUSK_CONTENT_RULE("menus and story", menuRules);

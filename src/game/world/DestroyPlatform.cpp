@@ -14,7 +14,7 @@ void DestroyPlatform::Describe(engine::TypeBuilder& b) {
     b.field("crackedImage", &DestroyPlatform::crackedImage)
         .field("timeLive", &DestroyPlatform::timeLive)
         .field("destroyFX", &DestroyPlatform::destroyFX)
-        .field("smokeFX", &DestroyPlatform::smokeFX)
+        .field("smokeFX", &DestroyPlatform::smokeFX).pooled()
         .field("contactSound", &DestroyPlatform::contactSound)
         .field("goBackIn", &DestroyPlatform::goBackIn)
         .op("GoBack", &DestroyPlatform::GoBack);

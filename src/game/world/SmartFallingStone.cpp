@@ -14,7 +14,7 @@ DUSK_COMPONENT(SmartFallingStone);
 void SmartFallingStone::Describe(engine::TypeBuilder& b) {
     b.field("torgeForce", &SmartFallingStone::torgeForce)
         .field("addForcePosition", &SmartFallingStone::addForcePosition)
-        .field("hitGroundFX", &SmartFallingStone::hitGroundFX)
+        .field("hitGroundFX", &SmartFallingStone::hitGroundFX).pooled()
         .field("soundHitGround", &SmartFallingStone::soundHitGround)
         .field("playEarthQuakeOnHit", &SmartFallingStone::playEarthQuakeOnHit)
         .field("_eqTime", &SmartFallingStone::_eqTime)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentBuilder.hpp"
 #include "engine/content/ContentRules.hpp"
 #include "engine/content/Resources.hpp"
 #include "support/EngineTest.hpp"
@@ -114,6 +115,59 @@ TEST_F(LevelRulesTest, TheCharactersPooledEffectsMustBePreloadedByTheLevelScene)
                              "Scenes/Playing.json does not preload it"),
               std::string::npos)
         << errors[0];
+}
+
+TEST_F(LevelRulesTest, EveryTemplateTheLevelTakesFromThePoolMustBePreloaded) {
+    // A dart template with a pooled hit effect of its own: the level asks for both, through the
+    // character's weapon and then through the dart.
+    assets.write("Templates/Effects/Spark.json", R"({"name": "Spark"})");
+    assets.write("Templates/Darts/Dart.json",
+                 R"({"name": "Dart", "components": [{"type": "SimpleProjectile", "DestroyEffect": {"template": "Effects/Spark"}}]})");
+    json level = goodLevel();
+    child(level, "Hero")["components"].push_back(json::parse(R"({"type": "RangeAttack", "Projectile": {"template": "Darts/Dart"}})"));
+    auto errors = check(level, 4);
+    ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+    const std::string tail = " comes from the pool, but the SpawnSystemHelper of Scenes/Playing.json does not preload it";
+    EXPECT_EQ(errors[0], "Resources/LevelMap/Final Level/Level Map 4.json: Hero: RangeAttack.Projectile \"Dart\"" + tail);
+    EXPECT_EQ(errors[1], "Resources/LevelMap/Final Level/Level Map 4.json: Dart: SimpleProjectile.DestroyEffect \"Spark\"" + tail);
+}
+
+TEST_F(LevelRulesTest, APooledTemplateMustDeactivateRatherThanDestroyItself) {
+    assets.write("Templates/Effects/Puff.json", R"({"name": "Puff", "children": [{"name": "Smoke", "components": [{"type": "AutoDestroy"}]}]})");
+    assets.write("Templates/Effects/Fade.json", R"({"name": "Fade", "components": [{"type": "AutoDestroy", "onlyDisactive": true}]})");
+    assets.write("Templates/Pool.json", R"({"name": "Pool", "components": [{"type": "SpawnSystemHelper",
+        "objectsToPreload": [{"template": "Effects/Puff"}, {"template": "Effects/Fade"}], "objectsToPreloadTimes": [2, 2]}]})");
+    std::vector<std::string> errors;
+    engine::SceneObject& root = engine::Resources::of(engine).loadOrThrow("Pool");
+    engine::ContentRules::runAll({"Templates/Pool.json", "Pool", {&root}}, errors);
+    EXPECT_EQ(errors, std::vector<std::string>{
+                          "Templates/Pool.json: SpawnSystemHelper on \"Pool\": objectsToPreload/0 \"Puff\": the AutoDestroy on "
+                          "\"Smoke\" destroys the clone; a pooled object needs onlyDisactive"});
+}
+
+TEST_F(LevelRulesTest, ASceneTakesFromThePoolOnlyWhatItsPoolPreloads) {
+    assets.write("Templates/UI/Words.json", R"({"name": "Words"})");
+    struct Row {
+        const char* what;
+        const char* pool;  // the scene's pool object, or none
+        const char* error;
+    } rows[] = {
+        {"preloaded", R"(, {"name": "Pool", "components": [{"type": "SpawnSystemHelper", "objectsToPreload": [{"template": "UI/Words"}], "objectsToPreloadTimes": [1]}]})", nullptr},
+        {"not in the list", R"(, {"name": "Pool", "components": [{"type": "SpawnSystemHelper", "objectsToPreload": [{"template": "UI/Words"}], "objectsToPreloadTimes": [0]}]})",
+         "Scenes/Words.json: Texts: FloatingTextManager.FloatingText \"Words\" comes from the pool, but no SpawnSystemHelper of this scene preloads it"},
+        {"no pool", "", "Scenes/Words.json: Texts: FloatingTextManager.FloatingText \"Words\" comes from the pool, but this scene has no SpawnSystemHelper"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        engine::ContentBuilder builder(engine, engine::Resources::of(engine), "Scenes/Words.json", engine.templateScene());
+        const auto roots = builder.buildScene(json::parse(std::string(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]},
+            {"name": "Texts", "components": [{"type": "FloatingTextManager", "FloatingText": {"template": "UI/Words"}}]})") + r.pool + "]}"));
+        std::vector<std::string> errors;
+        engine::ContentRules::runAll({"Scenes/Words.json", "", {roots.begin(), roots.end()}}, errors);
+        if (r.error) EXPECT_EQ(errors, std::vector<std::string>{r.error});
+        else EXPECT_EQ(errors, std::vector<std::string>{});
+        for (engine::SceneObject* built : builder.built()) engine.Destroy(built);
+    }
 }
 
 TEST_F(LevelRulesTest, APoolNeedsACountForEveryTemplate) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentRules.hpp"
+#include "engine/content/Resources.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -14,6 +15,7 @@
 #include "game/ui/TextTyper.hpp"
 #include "game/ui/UpgradeItemUI.hpp"
 #include "support/EngineTest.hpp"
+#include "support/TempAssetRoot.hpp"
 
 namespace game {
 namespace {
@@ -73,6 +75,41 @@ TEST_F(MenuRulesTest, EachFaultIsOneLineNamingItsObject) {
         EXPECT_TRUE(found) << e << "\n" << ::testing::PrintToString(errors);
     }
     for (const auto& line : errors) EXPECT_EQ(line.rfind("Scenes/Menu.json: ", 0), 0u) << line;
+}
+
+TEST_F(MenuRulesTest, APanelBindingOrSignThatNamesNothingIsAnErrorWithItsFileAndPlace) {
+    testsupport::TempAssetRoot assets;
+    struct Row {
+        const char* what;
+        const char* content;
+        std::vector<std::string> errors;
+    };
+    const Row rows[] = {
+        {"a button bound to an operation its target lacks",
+         R"({"name": "Panel", "children": [{"name": "Ok", "components": [{"type": "Widget"},
+             {"type": "Button", "onClick": [{"target": {"ref": "."}, "operation": "Close", "component": "Tutorial"}]}]}]})",
+         {"Templates/Bad1.json: /children/0/components/1/onClick/0: the binding Panel:Tutorial.Close names an operation its target does not have"}},
+        {"a tutorial panel without its panel or picture", R"({"name": "Tut", "components": [{"type": "Tutorial"}]})",
+         {"Templates/Bad2.json: Tut: Tutorial.Panel names no object", "Templates/Bad2.json: Tut: Tutorial.ImageTut names no object"}},
+        {"the coins panel without its panel", R"({"name": "Coins", "components": [{"type": "NotEnoughCoins"}]})",
+         {"Templates/Bad3.json: Coins: NotEnoughCoins.Panel names no object"}},
+        {"a sign without a picture or an area", R"({"name": "Sign", "components": [{"type": "TutorialFlag"}]})",
+         {"Templates/Bad4.json: Sign: TutorialFlag.tutorialSprite names no object",
+          "Templates/Bad4.json: Sign: TutorialFlag: needs a trigger BoxCollider on its object, or the sign never opens"}},
+        {"a continue offer without its buttons", R"({"name": "Offer", "components": [{"type": "Menu_AskSaveMe"}]})",
+         {"Templates/Bad5.json: Offer: Menu_AskSaveMe.btnSaveByCoin names no object",
+          "Templates/Bad5.json: Offer: Menu_AskSaveMe.btnWatchVideoAd names no object"}},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string name = "Bad" + std::to_string(++n);
+        assets.write("Templates/" + name + ".json", r.content);
+        SceneObject& root = engine::Resources::of(engine).loadOrThrow(name);
+        std::vector<std::string> errors;
+        engine::ContentRules::runAll({"Templates/" + name + ".json", name, {&root}}, errors);
+        EXPECT_EQ(errors, r.errors);
+    }
 }
 
 }  // namespace
