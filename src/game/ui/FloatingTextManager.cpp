@@ -12,7 +12,7 @@ namespace game {
 
 DUSK_COMPONENT(FloatingTextManager);
 
-void FloatingTextManager::Describe(engine::TypeBuilder& b) { b.field("FloatingText", &FloatingTextManager::FloatingText); }
+void FloatingTextManager::Describe(engine::TypeBuilder& b) { b.field("FloatingText", &FloatingTextManager::FloatingText).pooled(); }
 
 void FloatingTextManager::Awake() { Instance = this; }
 
@@ -31,8 +31,9 @@ void FloatingTextManager::ShowText(const FloatingTextParameter& para, engine::Ve
         return;
     }
     text->transform().setParent(&menu->sceneObject(), false);
-    floating->SetText(para.message, para.textColor, ownerPosition + para.localTextOffset);
+    // Active first: a clone's first activation is when it finds its text widget.
     text->SetActive(true);
+    floating->SetText(para.message, para.textColor, ownerPosition + para.localTextOffset);
 }
 
 }  // namespace game

@@ -1,11 +1,23 @@
 // The small behaviours: the culler, the endless motions, followers, sprite flips, the gravity
-// crate, the shiver and the effect choice.
+// crate, the shiver, the effect choice, the probes, path lines, debris and the animation aids.
 #include <gtest/gtest.h>
 
+#include "engine/content/ProjectSettings.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Body.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/common/AutoRotateStep.hpp"
 #include "game/common/AutoScale.hpp"
+#include "game/common/AutoSetBoolAnim.hpp"
+#include "game/common/BlockDestroyEffect.hpp"
+#include "game/common/DrawLineHelper.hpp"
+#include "game/common/EffectChooseHelper.hpp"
+#include "game/common/FollowPlayerOffset.hpp"
+#include "game/common/RayCastCheckCollision.hpp"
+#include "game/common/SetLayerFollowPlayer.hpp"
 #include "game/common/EffectChoose.hpp"
 #include "game/common/FollowObject.hpp"
 #include "game/common/SetActiveObjInRange.hpp"
@@ -165,6 +177,165 @@ TEST_F(SmallBehaviours, EffectChooseShowsOnlyThePickedChild) {
     EXPECT_FALSE(choose->FX1->activeSelf());
     EXPECT_TRUE(choose->FX2->activeSelf());
     EXPECT_FALSE(choose->FX3->activeSelf());
+}
+
+TEST_F(SmallBehaviours, TheCollisionProbeSeesEachSideOnItsOwn) {
+    const engine::LayerMask ground = engine::ProjectSettings::active().mask({"Ground"});
+    auto solid = [&](const char* name, engine::Vec2 at, engine::Vec2 size) {
+        engine::SceneObject& o = object(name);
+        o.layer = engine::ProjectSettings::active().layer("Ground");
+        o.transform().setPosition({at.x, at.y, 0});
+        o.AddComponent<engine::BoxCollider>()->setSize(size);
+    };
+    solid("Wall", {-0.9f, 0.5f}, {0.2f, 2});     // its face 0.8 to the left, within rayLengthLeft
+    solid("Ledge", {0.4f, -0.6f}, {0.4f, 0.2f});  // under the right foot (x 0.3) only
+    engine::SceneObject& probeObject = object("Probe");
+    auto* probe = probeObject.AddComponent<RayCastCheckCollision>();
+    probe->CollisionMask = ground;
+    frames(1);
+    EXPECT_TRUE(probe->State.isCollidingLeft);
+    EXPECT_FALSE(probe->State.isCollidingRight);
+    EXPECT_FALSE(probe->State.isCollidingBottomLeft) << "the left foot is over the gap";
+    EXPECT_TRUE(probe->State.isCollidingBottomRight);
+    probeObject.transform().setPosition({5, 0, 0});
+    frames(1);
+    EXPECT_FALSE(probe->State.isCollidingLeft) << "probed again every frame";
+    EXPECT_FALSE(probe->State.isCollidingBottomRight);
+}
+
+TEST_F(SmallBehaviours, APathLineJoinsTheActiveMarkersALittleTowardTheViewer) {
+    engine::SceneObject& path = object("Path");
+    path.transform().setPosition({10, 0, 0});
+    auto* line = path.AddComponent<engine::LineRenderer>();
+    auto* helper = path.AddComponent<DrawLineHelper>();
+    engine::SceneObject& markers = object("Markers", &path);
+    for (float x : {0.0f, 2.0f, 4.0f}) object("Marker", &markers).transform().setLocalPosition({x, 1, 0});
+    helper->Paths = &markers;
+    helper->updateOnPlay = true;
+    frames(1);
+    ASSERT_EQ(line->points.size(), 3u);
+    EXPECT_EQ(line->points[2], (engine::Vec3{14, 1, -0.1f}));
+    EXPECT_EQ(helper->globalWaypoints[1], (engine::Vec3{12, 1, 0})) << "local points plus its own position";
+    markers.transform().children()[1]->SetActive(false);
+    frames(1);
+    EXPECT_EQ(line->points.size(), 2u) << "a hidden marker leaves the line";
+    markers.transform().children()[2]->SetActive(false);
+    frames(1);
+    EXPECT_TRUE(line->points.empty()) << "one point is no line";
+}
+
+TEST_F(SmallBehaviours, AnEffectHelperClonesThePickedEffectThatFollowsOrIsAChild) {
+    engine::SceneObject& spark = object("Spark");
+    engine::SceneObject& smoke = object("Smoke");
+    struct Row {
+        const char* what;
+        bool asChild;
+    } rows[] = {{"following", false}, {"as a child", true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        engine::SceneObject& holder = object("Holder");
+        holder.transform().setPosition({3, 4, 0});
+        auto* helper = holder.AddComponent<EffectChooseHelper>();
+        helper->Effect1 = &spark;
+        helper->Effect2 = &smoke;
+        helper->effectChoose = EffectChooseHelper::EffectType::Effect2;
+        helper->setFxAsChild = r.asChild;
+        helper->autoDestroy = 0.5f;
+        frames(1);
+        engine::SceneObject* clone = nullptr;
+        if (r.asChild) {
+            ASSERT_EQ(holder.transform().children().size(), 1u);
+            clone = holder.transform().children()[0];
+        } else {
+            for (FollowObject* follow : engine.FindObjectsOfType<FollowObject>()) clone = &follow->sceneObject();
+        }
+        ASSERT_NE(clone, nullptr);
+        EXPECT_EQ(clone->name.rfind("Smoke", 0), 0u) << "the second effect was picked";
+        EXPECT_EQ(clone->transform().position(), (engine::Vec3{3, 4, 0}));
+        if (!r.asChild) {
+            holder.transform().setPosition({6, 4, 0});
+            frames(1);
+            EXPECT_EQ(clone->transform().position(), (engine::Vec3{6, 4, 0})) << "a free clone follows the helper";
+        }
+        seconds(0.6f);
+        EXPECT_TRUE(holder.destroyed()) << "autoDestroy removes the helper";
+        if (!r.asChild) engine.Destroy(clone);
+        frames(1);
+    }
+}
+
+TEST_F(SmallBehaviours, ASlowLayerMovesItsPercentOfTheCamerasWay) {
+    engine::SceneObject& eye = object("Camera");
+    eye.AddComponent<engine::Camera>();
+    eye.transform().setPosition({2, 1, -10});
+    engine::SceneObject& moon = object("Moon");
+    moon.transform().setPosition({5, 3, 0});
+    moon.AddComponent<FollowPlayerOffset>()->speed = 90;
+    frames(1);
+    eye.transform().setPosition({12, -1, -10});
+    frames(1);
+    const engine::Vec3 at = moon.transform().position();
+    EXPECT_NEAR(at.x, 5 + 10 * 0.9f, 1e-4f);
+    EXPECT_NEAR(at.y, 3 - 2 * 0.9f, 1e-4f);
+}
+
+TEST_F(SmallBehaviours, DebrisCollidesAfterItsDelayThenFadesAndGoes) {
+    engine::SceneObject& shard = object("Shard");
+    shard.AddComponent<engine::Body>()->gravityScale = 0;
+    auto* box = shard.AddComponent<engine::BoxCollider>();
+    auto* sprite = shard.AddComponent<engine::SpriteRenderer>();
+    sprite->color = {1, 0.5f, 0.25f, 1};
+    auto* debris = shard.AddComponent<BlockDestroyEffect>();
+    debris->forceMin = {1, 2};
+    debris->forceMax = {1, 2};
+    debris->timeToLive = 0.5f;
+    frames(1);
+    EXPECT_FALSE(box->enabled()) << "no collision at first: the pieces would hit each other";
+    frames(6);
+    EXPECT_TRUE(box->enabled()) << "on after 0.1 s";
+    EXPECT_EQ(sprite->color.a, 1);
+    int fading = 0;
+    while (!shard.destroyed() && fading < 120) {
+        frames(1);
+        ++fading;
+        if (!shard.destroyed()) EXPECT_EQ(sprite->color.r, 1) << "keeps its own colour while fading";
+    }
+    EXPECT_NEAR(7 + fading, 30 + 59, 2) << "the fade starts at 0.5 s and ends 59 frames later";
+}
+
+TEST_F(SmallBehaviours, ABoolFlipperStartsOverWhenItsObjectIsShownAgain) {
+    engine::SceneObject& door = object("Door");
+    auto* flipper = door.AddComponent<AutoSetBoolAnim>();  // waits 1 s, then flips every 2 s
+    frames(1);
+    EXPECT_TRUE(flipper->state) << "stateOnStart";
+    seconds(2.9f);
+    EXPECT_TRUE(flipper->state) << "no flip before 1 + 2 s";
+    seconds(0.2f);
+    EXPECT_FALSE(flipper->state);
+    door.SetActive(false);
+    door.SetActive(true);
+    frames(1);
+    EXPECT_TRUE(flipper->state) << "shown again: the loop restarts from its start state";
+    seconds(2.9f);
+    EXPECT_TRUE(flipper->state);
+    seconds(0.2f);
+    EXPECT_FALSE(flipper->state) << "and flips on the same timetable";
+}
+
+TEST_F(SmallBehaviours, EffectsOnTheCharacterAreDrawnOnItsCurrentLayer) {
+    Player& runner = level();
+    engine::SceneObject& aura = object("Aura", &runner.sceneObject());
+    auto* glow = aura.AddComponent<engine::SpriteRenderer>();
+    object("Spark", &aura).AddComponent<engine::SpriteRenderer>();
+    aura.AddComponent<SetLayerFollowPlayer>();
+    runner.sceneObject().layer = engine::ProjectSettings::active().layer("Player");
+    frames(1);
+    EXPECT_EQ(glow->sortingLayer.name, "Player");
+    runner.sceneObject().layer = engine::ProjectSettings::active().layer("Enemies");
+    frames(1);
+    EXPECT_EQ(glow->sortingLayer.name, "Enemies");
+    EXPECT_EQ(aura.transform().children()[0]->GetComponent<engine::SpriteRenderer>()->sortingLayer.name, "Enemies")
+        << "the descendants too";
 }
 
 }  // namespace
