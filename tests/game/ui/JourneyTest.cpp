@@ -21,8 +21,8 @@
 namespace game {
 namespace {
 
-// The timeline's last press starts level 2 at frame 5680; it plays from 5803.
-constexpr int kFrames = 5810;
+// The timeline's last press starts level 2 at frame 5776; it plays from 5899.
+constexpr int kFrames = 5906;
 
 class JourneyTest : public testsupport::FreshProgressTest {};
 
