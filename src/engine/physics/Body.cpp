@@ -63,14 +63,20 @@ void Body::setAngularVelocity(float degreesPerSecond) {
     else live_.startAngularVelocity = degreesPerSecond;
 }
 
+void Body::settleType() {
+    if (live_.body->GetType() != toB2(bodyType)) applySettings();
+}
+
 void Body::AddForce(Vec2 force, ForceMode mode) {
     if (!live_.body) return;
+    settleType();
     if (mode == ForceMode::Impulse) live_.body->ApplyLinearImpulseToCenter(toB2(force), true);
     else live_.body->ApplyForceToCenter(toB2(force), true);
 }
 
 void Body::AddForceAtPosition(Vec2 force, Vec2 position, ForceMode mode) {
     if (!live_.body) return;
+    settleType();
     if (mode == ForceMode::Impulse) live_.body->ApplyLinearImpulse(toB2(force), toB2(position), true);
     else live_.body->ApplyForce(toB2(force), toB2(position), true);
 }
@@ -82,6 +88,7 @@ void Body::AddRelativeForce(Vec2 force, ForceMode mode) {
 
 void Body::AddTorque(float torque, ForceMode mode) {
     if (!live_.body) return;
+    settleType();
     if (mode == ForceMode::Impulse) live_.body->ApplyAngularImpulse(torque, true);
     else live_.body->ApplyTorque(torque, true);
 }

@@ -73,6 +73,9 @@ private:
         float startAngularVelocity = 0;
     };
 
+    // A force or impulse given right after a switch to dynamic must not be lost: Box2D ignores
+    // both on the kinematic body it still has, so the pending settings apply first.
+    void settleType();
     // World side.
     void create(PhysicsWorld& world);
     void destroy();

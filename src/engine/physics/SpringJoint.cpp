@@ -98,7 +98,7 @@ void SpringJoint::sync() {
         b2LinearStiffness(stiffness, damping, frequency, dampingRatio, a, b);
         // A spring stretches freely; only a rigid joint is held at its length.
         j.SetMinLength(0);
-        j.SetMaxLength(FLT_MAX);
+        j.SetMaxLength(1e5f);  // finite: Box2D turns an infinite limit into NaN speeds
     } else {
         j.SetMinLength(j.GetLength());
         j.SetMaxLength(j.GetLength());

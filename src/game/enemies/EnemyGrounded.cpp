@@ -4,6 +4,7 @@
 
 #include "engine/content/ProjectSettings.hpp"  // layer masks in content
 #include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/physics/Body.hpp"
@@ -11,11 +12,11 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
-#include "game/common/WarnOnce.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/enemies/CheckTargetHelper.hpp"
 #include "game/enemies/EnemySpawnItem.hpp"
 #include "game/enemies/HealthBarEnemyNew.hpp"
+#include "game/enemies/SmartProjectileAttack.hpp"
 #include "game/player/Controller2D.hpp"
 #include "game/player/Player.hpp"
 #include "game/player/Projectile.hpp"
@@ -80,9 +81,11 @@ engine::Routine EnemyGrounded::StartCo() {
     controller = GetComponent<Controller2D>();
     animator = GetComponent<engine::Animator>();
     if (!checkTargetHelper) checkTargetHelper = GetComponent<CheckTargetHelper>();
-    if (attackType == WeaponsType::FireProjectileObj)
-        for (const auto& c : sceneObject().components())
-            if (c->type().name == "SmartProjectileAttack") smartProjectileAttack = c.get();
+    if (attackType == WeaponsType::FireProjectileObj) {
+        smartProjectileAttack = GetComponent<SmartProjectileAttack>();
+        if (!smartProjectileAttack)
+            engine::Log::error(sceneObject().name + ": EnemyGrounded set to FireProjectileObj has no SmartProjectileAttack");
+    }
     currentHealth = health;
     healthBar = HealthBarEnemyNew::Create(sceneObject(), healthBarOffset);
     if (!healthBar) {
@@ -178,8 +181,7 @@ void EnemyGrounded::DoAttack(engine::SceneObject* target) {
         break;
     case WeaponsType::FireProjectileObj:
         // The shooter keeps its own rate.
-        if (auto* shooter = smartProjectileAttack.get()) engine().SendMessage(shooter->sceneObject(), "Shoot", engine::Ref<engine::SceneObject>(target));
-        else warnOnce("no SmartProjectileAttack on an EnemyGrounded set to FireProjectileObj; it does not shoot");
+        if (auto* shooter = smartProjectileAttack.get()) shooter->Shoot(target);
         break;
     case WeaponsType::Spawn:
         if (SpawnObject()) attackRateCounter = attackRate;

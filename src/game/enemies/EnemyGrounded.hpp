@@ -24,6 +24,7 @@ namespace game {
 class CheckTargetHelper;
 class Controller2D;
 class HealthBarEnemyNew;
+class SmartProjectileAttack;
 
 class EnemyGrounded : public engine::Component, public ICanTakeDamage, public IListener {
 public:
@@ -88,7 +89,7 @@ public:
     engine::Ref<Controller2D> controller;
     engine::Ref<engine::Animator> animator;
     bool isStop = false;
-    engine::Ref<engine::Component> smartProjectileAttack;  // a "SmartProjectileAttack" on the same object
+    engine::Ref<SmartProjectileAttack> smartProjectileAttack;
 
     void Start() override;
     void Update() override;

@@ -55,7 +55,7 @@ void ArrowProjectile::OnCollideOther(const engine::RaycastHit& hit) {
 void ArrowProjectile::OnCollideTakeDamage(const engine::RaycastHit& hit, ICanTakeDamage& receiver) {
     if (isHit) return;
     isHit = true;
-    receiver.TakeDamage(INT_MAX, {0, 0}, Owner().get(), {hit.point.x, hit.point.y, 0});
+    deliverHit(receiver, INT_MAX, {0, 0}, Owner().get(), {hit.point.x, hit.point.y, 0});
     SoundManager::PlaySfx(soundHitEnemy, soundHitEnemyVolume);
     StartRoutine(DestroyProjectile(0));
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/core/ICanTakeDamage.hpp"
+#include "game/player/Player.hpp"
 #include "game/player/SimpleProjectile.hpp"
 
 namespace game {
@@ -67,6 +68,21 @@ void Projectile::Deflect(engine::LayerMask enemies) {
     Speed = -Speed;
     deflected_ = !deflected_;
     LayerCollision = LayerCollision | enemies;
+}
+
+void Projectile::deliverHit(ICanTakeDamage& receiver, int damage, engine::Vec2 force, engine::SceneObject* instigator,
+                            engine::Vec3 hitPoint) {
+    engine::Ref<Projectile> outer = delivering_;  // a hit may set off another projectile's
+    delivering_ = this;
+    receiver.TakeDamage(damage, force, instigator, hitPoint);
+    delivering_ = outer;
+}
+
+bool Projectile::ShotByPlayer(const engine::SceneObject* instigator) {
+    const Projectile* shot = Delivering();
+    if (!shot && instigator) shot = instigator->GetComponent<Projectile>();
+    const engine::SceneObject* thrower = shot ? shot->Owner().get() : nullptr;
+    return thrower && thrower->GetComponent<Player>();
 }
 
 void Projectile::Update() {

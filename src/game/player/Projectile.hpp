@@ -46,6 +46,12 @@ public:
     void SetUseRadarDelay();
     // A melee strike sends it back: reversed speed, and it may now hit the level's enemies.
     void Deflect(engine::LayerMask enemies);
+    // The projectile whose hit a receiver is taking right now, empty outside such a call. A dart names
+    // its thrower as the instigator, so a receiver that must tell a shot from a strike or a blast asks here.
+    static Projectile* Delivering() { return delivering_.get(); }
+    // The hit comes from a projectile (the one delivering it, or the instigator itself) thrown by the
+    // character: what pays points for shooting something down.
+    static bool ShotByPlayer(const engine::SceneObject* instigator);
 
     void OnEnable() override;
     void Start() override {}
@@ -63,6 +69,9 @@ public:
 protected:
     Projectile() = default;
     Projectile(const Projectile&) = default;
+    // Hands this projectile's hit to `receiver` with Delivering() set for the call.
+    void deliverHit(ICanTakeDamage& receiver, int damage, engine::Vec2 force, engine::SceneObject* instigator,
+                    engine::Vec3 hitPoint);
 
 private:
     // Back to the template's reach and heading; the sweep restarts where the dart is now.
@@ -75,6 +84,7 @@ private:
     bool reachKept_ = false;
     bool deflected_ = false;
     std::vector<engine::RaycastHit> hits_;  // kept between frames: the sweep allocates nothing
+    static inline engine::Ref<Projectile> delivering_;
 };
 
 }  // namespace game

@@ -105,7 +105,7 @@ void SimpleProjectile::fly(float dt) {
 
 void SimpleProjectile::OnCollideTakeDamage(const engine::RaycastHit& hit, ICanTakeDamage& receiver) {
     if (isDestroy) return;
-    receiver.TakeDamage(Damage, {0, 0}, Owner().get(), {hit.point.x, hit.point.y, 0});
+    deliverHit(receiver, Damage, {0, 0}, Owner().get(), {hit.point.x, hit.point.y, 0});
     const GameManager* level = GameManager::Instance.get();
     const Player* player = level ? level->Player() : nullptr;
     if (player && Owner() == &player->sceneObject()) CameraPlay::EarthQuakeShake(0.1f, 60, 1.5f);
@@ -121,12 +121,8 @@ void SimpleProjectile::OnCollideOther(const engine::RaycastHit&) {
 }
 
 void SimpleProjectile::TakeDamage(int, engine::Vec2, engine::SceneObject* instigator, engine::Vec3) {
-    if (pointToGivePlayer != 0 && instigator) {
-        const Projectile* shot = instigator->GetComponent<Projectile>();
-        const engine::SceneObject* thrower = shot ? shot->Owner().get() : nullptr;
-        if (thrower && thrower->GetComponent<Player>()) {
-            if (auto* level = GameManager::Instance.get()) level->AddPoint(pointToGivePlayer);
-        }
+    if (pointToGivePlayer != 0 && Projectile::ShotByPlayer(instigator)) {
+        if (auto* level = GameManager::Instance.get()) level->AddPoint(pointToGivePlayer);
     }
     SoundManager::PlaySfx(soundHitNothing);
     DestroyProjectile();

@@ -1,0 +1,33 @@
+#include "game/enemies/MonsterEnd.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/CircleCollider.hpp"
+#include "game/enemies/EnemySpawnItem.hpp"
+
+namespace game::monster {
+
+void cloneEffect(engine::SceneObject& monster, const engine::Ref<engine::SceneObject>& effect, engine::Quat rotation) {
+    if (const engine::SceneObject* fx = effect.get())
+        monster.engine().Instantiate(*fx, monster.transform().position(), rotation);
+}
+
+void drop(engine::SceneObject& monster) {
+    if (auto* drops = monster.GetComponent<EnemySpawnItem>()) drops->SpawnItem();
+}
+
+void disableHitboxes(engine::SceneObject& monster) {
+    for (auto* box : monster.GetComponents<engine::BoxCollider>()) box->setEnabled(false);
+    for (auto* circle : monster.GetComponents<engine::CircleCollider>()) circle->setEnabled(false);
+}
+
+bool hasHitbox(const engine::SceneObject& monster) {
+    for (auto* box : monster.GetComponents<engine::BoxCollider>())
+        if (box->enabled()) return true;
+    for (auto* circle : monster.GetComponents<engine::CircleCollider>())
+        if (circle->enabled()) return true;
+    return false;
+}
+
+}  // namespace game::monster

@@ -1,0 +1,23 @@
+#pragma once
+// What the one-hit monsters share as they end: an effect cloned where they are, their drops, and
+// their hitboxes switched off so nothing reaches them again.
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace engine {
+class SceneObject;
+}  // namespace engine
+
+namespace game::monster {
+
+// Clones `effect` (when set) at the monster's position, turned as given.
+void cloneEffect(engine::SceneObject& monster, const engine::Ref<engine::SceneObject>& effect,
+                 engine::Quat rotation = engine::Quat::identity());
+// Its EnemySpawnItem, when present, drops its items.
+void drop(engine::SceneObject& monster);
+// Every box and circle collider of the object.
+void disableHitboxes(engine::SceneObject& monster);
+// An own box or circle collider is on: what the trace reports as `hitbox`.
+bool hasHitbox(const engine::SceneObject& monster);
+
+}  // namespace game::monster
