@@ -30,16 +30,6 @@ class Drop : public engine::Component {};
 
 class MonstersTest : public EnemyWorld {
 public:
-    SceneObject& prototype(const char* name, const char* layerName = "Default") {
-        SceneObject& t = engine.createObject(name, nullptr, &engine.templateScene());
-        t.layer = engine::ProjectSettings::active().layer(layerName);
-        return t;
-    }
-    int playsOf(const std::string& clip) {
-        int n = 0;
-        for (const auto& p : engine::AudioSystem::of(engine).plays()) n += p.clip == clip;
-        return n;
-    }
     SceneObject& trigger(const char* name, Vec2 at, Vec2 size = {1, 2}) {
         SceneObject& o = placed(name, at, "Default");
         auto* box = o.AddComponent<engine::BoxCollider>();

@@ -29,16 +29,6 @@ class Blast : public engine::Component {};
 class ShootersTest : public EnemyWorld {
 public:
     int blasts() { return static_cast<int>(engine.FindObjectsOfType<Blast>().size()); }
-    int playsOf(const std::string& clip) {
-        int n = 0;
-        for (const auto& p : engine::AudioSystem::of(engine).plays()) n += p.clip == clip;
-        return n;
-    }
-    SceneObject& prototype(const char* name, const char* layerName = "Default") {
-        SceneObject& t = engine.createObject(name, nullptr, &engine.templateScene());
-        t.layer = engine::ProjectSettings::active().layer(layerName);
-        return t;
-    }
     SceneObject& arrowTemplate() {
         SceneObject& t = prototype("Arrow", "Enemies");
         auto* box = t.AddComponent<engine::BoxCollider>();
