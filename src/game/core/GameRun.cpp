@@ -18,6 +18,7 @@
 #include "game/core/GlobalValue.hpp"
 #include "game/core/LevelManager.hpp"
 #include "game/enemies/EnemyTrace.hpp"
+#include "game/enemies/ShooterTrace.hpp"
 #include "game/pickups/Magnet.hpp"
 #include "game/player/Controller2D.hpp"
 #include "game/player/MeleeAttack.hpp"
@@ -144,10 +145,11 @@ void combatFields(engine::Engine& engine, nlohmann::json& line) {
     nlohmann::json shots = nlohmann::json::array();
     for (const Projectile* p : engine.FindObjectsOfType<Projectile>()) {
         const engine::Vec3 at = p->transform().position();
-        shots.push_back({{"x", at.x}, {"y", at.y}});
+        shots.push_back({{"name", p->sceneObject().name}, {"x", at.x}, {"y", at.y}});
     }
     line["projectiles"] = std::move(shots);
     addEnemyTrace(engine, line);
+    addShooterTrace(engine, line);
 }
 
 void traceFields(engine::Engine& engine, nlohmann::json& line) {

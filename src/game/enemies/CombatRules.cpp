@@ -9,8 +9,10 @@
 #include "engine/content/ContentRules.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/physics/Body.hpp"
 #include "game/enemies/BirdDetectPlayerHelper.hpp"
 #include "game/enemies/CheckTargetHelper.hpp"
+#include "game/enemies/DetectMonsterFalling.hpp"
 #include "game/enemies/EnemyAI.hpp"
 #include "game/enemies/EnemyBomberAttack.hpp"
 #include "game/enemies/EnemyCallMinion.hpp"
@@ -19,11 +21,18 @@
 #include "game/enemies/EnemyJumping.hpp"
 #include "game/enemies/EnemyMeleeAttack.hpp"
 #include "game/enemies/EnemyRangeAttack.hpp"
+#include "game/enemies/EnemySpider.hpp"
 #include "game/enemies/EnemyThrowAttack.hpp"
+#include "game/enemies/FallingProjectileBullet.hpp"
+#include "game/enemies/FallingProjectileBulletBullet.hpp"
 #include "game/enemies/HealthBarEnemyNew.hpp"
 #include "game/enemies/Miner.hpp"
-#include "game/enemies/EnemySpider.hpp"
+#include "game/enemies/MonsterFishDetect.hpp"
+#include "game/enemies/MonsterIV.hpp"
+#include "game/enemies/PathedProjectile.hpp"
+#include "game/enemies/PathedProjectileSpawner.hpp"
 #include "game/enemies/SmartEnemyGrounded.hpp"
+#include "game/enemies/SmartProjectileAttack.hpp"
 #include "game/pickups/ScrollItem.hpp"
 #include "game/player/ArrowProjectile.hpp"
 #include "game/player/Grenade.hpp"
@@ -105,7 +114,66 @@ void combat(const engine::ContentUnit& unit, Errors& errors) {
         errors.push_back(unit.file + ": the resource \"HealthBar\" holds no HealthBarEnemyNew");
 }
 
+// Shooters and monsters: the references each needs, set and carrying the right component, and the
+// numbers the aim search, rows and turrets divide or loop by.
+void shooters(const engine::ContentUnit& unit, Errors& errors) {
+    auto need = [&](const engine::Component& c, const char* type, const char* field, bool set) {
+        if (!set) errors.push_back(where(unit, c, type) + field + " is not set");
+    };
+    auto positive = [&](const engine::Component& c, const char* type, const char* field, float value) {
+        if (!(value > 0)) errors.push_back(where(unit, c, type) + field + " must be greater than 0");
+    };
+    auto kinematic = [&](const engine::Component& c, const char* type) {
+        const engine::Body* body = c.sceneObject().GetComponent<engine::Body>();
+        if (!body || body->bodyType != engine::BodyType::Kinematic)
+            errors.push_back(where(unit, c, type) + "needs a kinematic Body, or its trigger never meets static ground");
+    };
+    for (const SmartProjectileAttack* s : all<SmartProjectileAttack>(unit)) {
+        const char* type = "SmartProjectileAttack";
+        need(*s, type, "arrow", bool(s->arrow));
+        names<ArrowProjectile>(unit, *s, type, "arrow", s->arrow, "ArrowProjectile", errors);
+        if (const engine::SceneObject* a = s->arrow.get())
+            if (const auto* flying = a->GetComponentInChildren<ArrowProjectile>(true); flying && !flying->_grenade)
+                errors.push_back(where(unit, *s, type) + "arrow \"" + a->name + "\" has no _grenade");
+        need(*s, type, "firePoint", bool(s->firePoint));
+        need(*s, type, "cannonBody", bool(s->cannonBody));
+        // Only a grounded enemy that shoots at what it detects always passes a target.
+        const EnemyGrounded* carrier = s->sceneObject().GetComponent<EnemyGrounded>();
+        const bool alwaysGiven = s->shootingTarget == SmartProjectileAttack::ShootingTarget::DetectedTarget && carrier &&
+                                 carrier->attackType == EnemyGrounded::WeaponsType::FireProjectileObj && !carrier->attackOnStart;
+        if (!alwaysGiven) need(*s, type, "fixedTarget", bool(s->fixedTarget));
+        positive(*s, type, "gravityScale", s->gravityScale);
+        positive(*s, type, "stepCheck", s->stepCheck);
+    }
+    for (const EnemyGrounded* g : all<EnemyGrounded>(unit))
+        if (g->attackType == EnemyGrounded::WeaponsType::FireProjectileObj && !g->sceneObject().GetComponent<SmartProjectileAttack>())
+            errors.push_back(where(unit, *g, "EnemyGrounded") + "FireProjectileObj needs a SmartProjectileAttack on the object");
+    for (const FallingProjectileBullet* r : all<FallingProjectileBullet>(unit)) {
+        need(*r, "FallingProjectileBullet", "bullet", bool(r->bullet));
+        names<FallingProjectileBulletBullet>(unit, *r, "FallingProjectileBullet", "bullet", r->bullet,
+                                              "FallingProjectileBulletBullet", errors);
+        positive(*r, "FallingProjectileBullet", "speed", r->speed);
+        if (r->numberBullet < 1) errors.push_back(where(unit, *r, "FallingProjectileBullet") + "numberBullet must be at least 1");
+    }
+    for (const FallingProjectileBulletBullet* b : all<FallingProjectileBulletBullet>(unit))
+        kinematic(*b, "FallingProjectileBulletBullet");
+    for (const PathedProjectileSpawner* p : all<PathedProjectileSpawner>(unit)) {
+        const char* type = "PathedProjectileSpawner";
+        need(*p, type, "Destination", bool(p->Destination));
+        need(*p, type, "Projectile", bool(p->Projectile));
+        names<PathedProjectile>(unit, *p, type, "Projectile", p->Projectile, "PathedProjectile", errors);
+        positive(*p, type, "speed", p->speed);
+        positive(*p, type, "fireRate", p->fireRate);
+    }
+    for (const PathedProjectile* p : all<PathedProjectile>(unit)) kinematic(*p, "PathedProjectile");
+    for (const MonsterFishDetect* d : all<MonsterFishDetect>(unit)) need(*d, "MonsterFishDetect", "monster", bool(d->monster));
+    for (const DetectMonsterFalling* d : all<DetectMonsterFalling>(unit))
+        need(*d, "DetectMonsterFalling", "monsterIV", bool(d->monsterIV));
+    for (const MonsterIV* m : all<MonsterIV>(unit)) need(*m, "MonsterIV", "linePoint", bool(m->linePoint));
+}
+
 DUSK_CONTENT_RULE("combat", combat);
+DUSK_CONTENT_RULE("shooters", shooters);
 
 // Whether a clip of the object's animator calls `operation`.
 bool animationCalls(const engine::SceneObject& o, std::string_view operation) {

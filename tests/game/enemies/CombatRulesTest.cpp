@@ -3,13 +3,23 @@
 
 #include "engine/content/ContentRules.hpp"
 #include "game/enemies/BirdDetectPlayerHelper.hpp"
+#include "game/enemies/DetectMonsterFalling.hpp"
 #include "game/enemies/EnemyAI.hpp"
+#include "game/enemies/EnemyGrounded.hpp"
 #include "game/enemies/EnemyHitAndHide.hpp"
 #include "game/enemies/EnemyJumping.hpp"
 #include "game/enemies/EnemyRangeAttack.hpp"
 #include "game/enemies/EnemySpider.hpp"
+#include "game/enemies/FallingProjectileBullet.hpp"
+#include "game/enemies/MonsterFishDetect.hpp"
+#include "game/enemies/MonsterIV.hpp"
+#include "game/enemies/PathedProjectile.hpp"
+#include "game/enemies/PathedProjectileSpawner.hpp"
+#include "game/enemies/SmartProjectileAttack.hpp"
 #include "game/enemies/SmartEnemyGrounded.hpp"
 #include "game/pickups/ScrollItem.hpp"
+#include "game/player/ArrowProjectile.hpp"
+#include "game/player/Grenade.hpp"
 #include "game/player/MeleeAttack.hpp"
 #include "game/player/SimpleProjectile.hpp"
 #include "support/EngineTest.hpp"
@@ -91,6 +101,61 @@ TEST_F(CombatRulesTest, WalkersHoppersPopUpsAndSpidersHaveWhatTheyNeed) {
                              "BirdDetectPlayerHelper on \"Eyes\": bird is not set"})
         EXPECT_TRUE(mentions(errors, text)) << text;
     EXPECT_EQ(errors.size(), 10u);
+}
+
+TEST_F(CombatRulesTest, ShootersAndMonstersNeedTheirReferencesAndPositiveNumbers) {
+    auto& plain = proto("Plain");
+    auto& cannon = proto("Cannon", "Enemies");
+    auto* aim = cannon.AddComponent<SmartProjectileAttack>();
+    aim->arrow = &plain;
+    aim->gravityScale = 0;
+    auto& walker = proto("Walker", "Enemies");
+    walker.AddComponent<EnemyGrounded>()->attackType = EnemyGrounded::WeaponsType::FireProjectileObj;
+    auto& row = proto("Row");
+    auto* falling = row.AddComponent<FallingProjectileBullet>();
+    falling->numberBullet = 0;
+    falling->speed = -1;
+    auto& turret = proto("Turret");
+    turret.AddComponent<PathedProjectileSpawner>()->Projectile = &plain;
+    auto& shot = proto("Shot", "Enemies");
+    shot.AddComponent<PathedProjectile>();
+    auto& hanging = proto("Hanging");
+    hanging.AddComponent<MonsterIV>();
+    hanging.AddComponent<DetectMonsterFalling>();
+    hanging.AddComponent<MonsterFishDetect>();
+
+    const auto errors = check({&cannon, &walker, &row, &turret, &shot, &hanging});
+    for (const char* text : {"SmartProjectileAttack on \"Cannon\": arrow \"Plain\" has no ArrowProjectile",
+                             "SmartProjectileAttack on \"Cannon\": firePoint is not set",
+                             "SmartProjectileAttack on \"Cannon\": cannonBody is not set",
+                             "SmartProjectileAttack on \"Cannon\": fixedTarget is not set",
+                             "SmartProjectileAttack on \"Cannon\": gravityScale must be greater than 0",
+                             "EnemyGrounded on \"Walker\": FireProjectileObj needs a SmartProjectileAttack",
+                             "FallingProjectileBullet on \"Row\": bullet is not set",
+                             "FallingProjectileBullet on \"Row\": speed must be greater than 0",
+                             "numberBullet must be at least 1",
+                             "PathedProjectileSpawner on \"Turret\": Destination is not set",
+                             "Projectile \"Plain\" has no PathedProjectile",
+                             "PathedProjectileSpawner on \"Turret\": fireRate must be greater than 0",
+                             "PathedProjectile on \"Shot\": needs a kinematic Body",
+                             "MonsterIV on \"Hanging\": linePoint is not set",
+                             "DetectMonsterFalling on \"Hanging\": monsterIV is not set",
+                             "MonsterFishDetect on \"Hanging\": monster is not set"})
+        EXPECT_TRUE(mentions(errors, text)) << text;
+
+    // A cannon on a walker that shoots at what it sees needs no fixed target.
+    auto& grenade = proto("Blast");
+    grenade.AddComponent<Grenade>();
+    auto& arrow = proto("Arrow", "Enemies");
+    arrow.AddComponent<ArrowProjectile>()->_grenade = &grenade;
+    auto& gunner = proto("Gunner", "Enemies");
+    gunner.AddComponent<EnemyGrounded>()->attackType = EnemyGrounded::WeaponsType::FireProjectileObj;
+    auto* gun = gunner.AddComponent<SmartProjectileAttack>();
+    gun->arrow = &arrow;
+    gun->shootingTarget = SmartProjectileAttack::ShootingTarget::DetectedTarget;
+    gun->firePoint = &engine.createObject("Muzzle", &gunner);
+    gun->cannonBody = &engine.createObject("Barrel", &gunner);
+    EXPECT_TRUE(check({&gunner}).empty());
 }
 
 }  // namespace
