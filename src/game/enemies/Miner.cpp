@@ -55,7 +55,12 @@ void Miner::UpdateImage() {
 }
 
 void Miner::CheckingTargetInvoke() {
-    if (engine::PhysicsWorld::of(engine()).overlapCircle(transform().position().xy(), checkRadius, targetLayer)) Blast();
+    // Its own collider lies on its target layers when mines set each other off: that is no target.
+    for (const engine::OverlapHit& found :
+         engine::PhysicsWorld::of(engine()).overlapCircleAll(transform().position().xy(), checkRadius, targetLayer)) {
+        const engine::Collider* collider = found.collider.get();
+        if (collider && !collider->sceneObject().transform().isChildOf(sceneObject())) return Blast();
+    }
 }
 
 void Miner::Init(bool blowUpImmediately, int damageMax, float damageRadius) {

@@ -328,8 +328,12 @@ TEST_F(MonstersTest, ThreeMinesInAChainExplodeOnceEach) {
     game::Miner& b = mine({11.2f, 0.5f}, 1.5f);
     game::Miner& c = mine({12.4f, 0.5f}, 1.5f);
     a.soundDestroy = b.soundDestroy = c.soundDestroy = combattest::tone("Boom");
+    c.autoCheckPlayer = true;  // probing for its own layer: its own collider is no target
+    c.checkRadius = 0.5;
+    c.OnEnable();
+    frames(12);
     Ref<SceneObject> refs[] = {&a.sceneObject(), &b.sceneObject(), &c.sceneObject()};
-    frames(1);
+    for (auto& r : refs) ASSERT_TRUE(r);
     a.TakeDamage(1, {0, 0}, &player->sceneObject(), {0, 0, 0});
     for (auto& r : refs) EXPECT_FALSE(r);
     EXPECT_EQ(playsOf("Boom"), 3);
