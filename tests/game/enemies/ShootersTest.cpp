@@ -98,8 +98,9 @@ TEST_F(ShootersTest, TheAimSearchEndsOneStepPastTheBestLaunch) {
         EXPECT_LE(launch.angle, c.angleHi);
         EXPECT_GE(launch.force, c.forceLo);
         EXPECT_LE(launch.force, c.forceHi);
-        if (std::string(c.name).find("right") != std::string::npos)
+        if (std::string(c.name).find("right") != std::string::npos) {
             EXPECT_LT(closestTo(launch, c.target), 1.5f) << "one step past the best arc still passes near";
+        }
     }
     // FixedAngle restarts from speed 1 every shot; the speed found stays in `force` between shots.
     game::SmartProjectileAttack s;
