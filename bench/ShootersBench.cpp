@@ -1,29 +1,17 @@
 // Shooters and monsters: the cannon's aim search for both kinds of aim, and a whole frame of "Level
-// Map 8" crowded with 300 enemies (walkers and cannons, one-hit monsters and mines) and 200
-// projectiles in flight (darts, falling bullets and turret shots).
+// Map 7" crowded with 300 enemies (walkers and hoppers, fliers and spiders, one-hit monsters and
+// mines) and 200 projectiles in flight (darts, falling bullets and turret shots).
 #include <benchmark/benchmark.h>
 
-#include <string>
-
-#include "engine/app/CommandLine.hpp"
-#include "engine/app/GameHooks.hpp"
-#include "engine/content/Resources.hpp"
-#include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/SceneObject.hpp"
-#include "engine/storage/ActiveSettings.hpp"
+#include "PlayingLevel.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/GameRun.hpp"
 #include "game/enemies/FallingProjectileBulletBullet.hpp"
 #include "game/enemies/PathedProjectile.hpp"
 #include "game/enemies/SmartProjectileAttack.hpp"
-#include "game/player/Player.hpp"
 #include "game/player/SimpleProjectile.hpp"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
 constexpr float kSample = 0.1f * 0.02f;  // stepCheck x the fixed step
 
 // FixedForce 20 (or FixedAngle 45) at a target 10 units right, level with the muzzle.
@@ -42,50 +30,24 @@ void AimSearch(benchmark::State& state) {
 }
 BENCHMARK(AimSearch)->Name("Shooters/AimSearch")->Arg(1)->Arg(0);
 
-struct Crowded {
-    engine::LogCapture quiet;
-    engine::Engine engine;
-    bool ok = false;
-    std::string error;
-    explicit Crowded(int level) {
-        engine::installSettings(engine::SettingsStore::openMemory());
-        engine::RunOptions options;
-        options.level = level;
-        engine::GameHooks hooks = game::makeGameHooks();
-        if (!hooks.startLevel(engine, options, error)) return;
-        for (int i = 0; i < 130; ++i) engine.frame(kDt);  // past the start panel: playing
-        const game::GameManager* manager = game::GameManager::Instance.get();
-        ok = manager && manager->Player() && manager->State() == game::GameState::Playing;
-    }
-    engine::SceneObject* place(const char* path, engine::Vec3 at) {
-        engine::Ref<engine::SceneObject> t = engine::Resources::of(engine).load(path);
-        if (!t) {
-            error = std::string("no template ") + path;
-            return nullptr;
-        }
-        return &engine.Instantiate(*t, at);
-    }
-};
-
-// The frame goal is for "Level Map 7" with its own walkers, fliers, hoppers and spiders; until those
-// are in the game the crowd is built from the kinds that exist, on "Level Map 8".
+// "Level Map 7" with 100 walkers and hoppers, 100 fliers and spiders, 100 monsters and mines.
 void CrowdFrame(benchmark::State& state) {
-    Crowded level(8);
-    if (!level.ok) return state.SkipWithError("Level Map 8 did not start");
-    const char* kinds[] = {"Enemies/Patroller", "Enemies/AimedCannon", "Enemies/Mine", "Enemies/UpDownMonster",
-                           "Enemies/SwimFish", "Enemies/Fireball"};
-    // 100 walkers and cannons on the ground, 100 monsters and 100 mines spread along the level.
+    bench::PlayingLevel level(7);
+    if (!level.ok) return state.SkipWithError("Level Map 7 did not start");
+    const char* ground[] = {"Enemies/Walker", "Enemies/Hopper"};
+    const char* air[] = {"Enemies/Flier", "Enemies/Spider"};
+    const char* monsters[] = {"Enemies/Mine", "Enemies/UpDownMonster", "Enemies/SwimFish", "Enemies/Fireball"};
     for (int i = 0; i < 100; ++i) {
         const float x = 10 + 1.6f * static_cast<float>(i);
-        level.place(kinds[i % 2], {x, 0, 0});
-        level.place(kinds[3 + i % 3], {x + 0.5f, 6, 0});
-        level.place(kinds[2], {x + 0.8f, 8, 0});
+        if (!level.place(ground[i % 2], {x, 0, 0}) || !level.place(air[i % 2], {x + 0.5f, 6, 0}) ||
+            !level.place(monsters[i % 4], {x + 0.8f, 8, 0}))
+            return state.SkipWithError("a crowd template is missing");
     }
-    if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
     // 200 projectiles: darts, falling bullets and turret shots high above the path.
     engine::Ref<engine::SceneObject> dartT = engine::Resources::of(level.engine).load("Projectiles/Dart");
+    if (!dartT) return state.SkipWithError("no dart template");
     game::SpawnSystemHelper::PreloadObject(dartT, 70);
-    engine::SceneObject& runner = game::GameManager::Instance->Player()->sceneObject();
+    engine::SceneObject& runner = level.player->sceneObject();
     for (int i = 0; i < 200; ++i) {
         const engine::Vec3 at{10 + 0.8f * static_cast<float>(i), 12, 0};
         if (i % 3 == 0) {
@@ -106,9 +68,8 @@ void CrowdFrame(benchmark::State& state) {
             if (auto* p = o ? o->GetComponent<game::PathedProjectile>() : nullptr) p->Initalize(&far, 1);
         }
     }
-    if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
-    level.engine.frame(kDt);
-    for (auto _ : state) level.engine.frame(kDt);
+    level.engine.frame(bench::kDt);
+    for (auto _ : state) level.engine.frame(bench::kDt);
 }
 BENCHMARK(CrowdFrame)->Name("Enemies/CrowdFrame")->Unit(benchmark::kMicrosecond);
 
