@@ -1,6 +1,6 @@
-// Fights on a real level ("Level Map 1": the combat maps are not built yet): one dart's frame with
-// its sweep, one patroller's frame and late frame (probe fan and Move), and a whole frame with 100
-// patrollers and 200 darts.
+// Fights on "Level Map 4", the level with the most of them: one dart's frame with its sweep, one
+// patroller's frame and late frame (probe fan and Move), and a whole frame of the level with 100
+// patrollers and 200 darts added.
 #include <benchmark/benchmark.h>
 
 #include "PlayingLevel.hpp"
@@ -17,9 +17,9 @@ namespace {
 
 using bench::kDt;
 
-// Level Map 1 with patrollers and darts.
+// Level Map 4 with patrollers and darts.
 struct Level : bench::PlayingLevel {
-    Level() : PlayingLevel(1) {}
+    Level() : PlayingLevel(4) {}
     engine::SceneObject* patroller(float x) { return place("Enemies/Patroller", {x, 0, 0}); }
     game::SimpleProjectile* dart(engine::Vec3 at, float direction) {
         engine::Ref<engine::SceneObject> t = engine::Resources::of(engine).load("Projectiles/Dart");
@@ -36,7 +36,7 @@ struct Level : bench::PlayingLevel {
 
 void DartFrame(benchmark::State& state) {
     Level level;
-    if (!level.ok) return state.SkipWithError("Level Map 1 did not start");
+    if (!level.ok) return state.SkipWithError("Level Map 4 did not start");
     game::SimpleProjectile* d = level.dart({10, 12, 0}, 1);  // through open sky
     if (!d) return state.SkipWithError("no dart from the pool");
     engine::Transform& t = d->transform();
@@ -55,7 +55,7 @@ BENCHMARK(DartFrame)->Name("Combat/DartFrame");
 
 void EnemyFrame(benchmark::State& state) {
     Level level;
-    if (!level.ok) return state.SkipWithError("Level Map 1 did not start");
+    if (!level.ok) return state.SkipWithError("Level Map 4 did not start");
     engine::SceneObject* o = level.patroller(14);
     if (!o) return state.SkipWithError("no patroller template");
     auto* probe = o->GetComponent<game::CheckTargetHelper>();
@@ -72,7 +72,7 @@ BENCHMARK(EnemyFrame)->Name("Combat/EnemyFrame");
 
 void CrowdFrame(benchmark::State& state) {
     Level level;
-    if (!level.ok) return state.SkipWithError("Level Map 1 did not start");
+    if (!level.ok) return state.SkipWithError("Level Map 4 did not start");
     for (int i = 0; i < 100; ++i) level.patroller(12 + 1.8f * static_cast<float>(i));
     engine::Ref<engine::SceneObject> t = engine::Resources::of(level.engine).load("Projectiles/Dart");
     game::SpawnSystemHelper::PreloadObject(t, 200);

@@ -186,6 +186,27 @@ bool animationCalls(const engine::SceneObject& o, std::string_view operation) {
     return false;
 }
 
+// The animation event on which each attack lands; none for attacks that run on a timer.
+const char* attackEvent(ATTACKTYPE type) {
+    switch (type) {
+    case ATTACKTYPE::RANGE: return "AnimShoot";
+    case ATTACKTYPE::MELEE: return "AnimMeleeAttackStart";
+    case ATTACKTYPE::THROW: return "AnimThrow";
+    case ATTACKTYPE::CALLMINION: return "AnimCallMinion";
+    case ATTACKTYPE::BOMBER:
+    case ATTACKTYPE::NONE: break;
+    }
+    return nullptr;
+}
+
+const char* attackEvent(EnemyGrounded::WeaponsType type) {
+    switch (type) {
+    case EnemyGrounded::WeaponsType::Fire: return "AnimFire";
+    case EnemyGrounded::WeaponsType::Spawn: return "AnimSpawn";
+    default: return nullptr;
+    }
+}
+
 bool hasProbe(const engine::SceneObject& o, const engine::Ref<CheckTargetHelper>& field) {
     return field || o.GetComponent<CheckTargetHelper>();
 }
@@ -219,6 +240,14 @@ void enemyKinds(const engine::ContentUnit& unit, Errors& errors) {
     }
     for (const BirdDetectPlayerHelper* d : all<BirdDetectPlayerHelper>(unit))
         if (!d->bird) errors.push_back(where(unit, *d, "BirdDetectPlayerHelper") + "bird is not set");
+    for (const SmartEnemyGrounded* e : all<SmartEnemyGrounded>(unit))
+        if (const char* op = attackEvent(e->attackType); op && !animationCalls(e->sceneObject(), op))
+            errors.push_back(where(unit, *e, "SmartEnemyGrounded") + "no clip of its animator calls " + op +
+                             ", so its attack never lands");
+    for (const EnemyGrounded* g : all<EnemyGrounded>(unit))
+        if (const char* op = attackEvent(g->attackType); op && !animationCalls(g->sceneObject(), op))
+            errors.push_back(where(unit, *g, "EnemyGrounded") + "no clip of its animator calls " + op +
+                             ", so its attack never lands");
 }
 
 DUSK_CONTENT_RULE("enemy kinds", enemyKinds);

@@ -5,7 +5,6 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
-#include "game/common/WarnOnce.hpp"
 #include "game/core/DefaultValue.hpp"
 #include "game/core/GlobalValue.hpp"
 #include "game/ui/Menu_GUI.hpp"
@@ -17,7 +16,7 @@ DUSK_COMPONENT(ScrollItem);
 void ScrollItem::Describe(engine::TypeBuilder& b) {
     b.field("ID", &ScrollItem::ID)
         .field("sound", &ScrollItem::sound)
-        .field("effect", &ScrollItem::effect).pooled()
+        .field("effect", &ScrollItem::effect)
         .field("giveLive", &ScrollItem::giveLive)
         .field("giveCoin", &ScrollItem::giveCoin)
         .op("Collect", &ScrollItem::Collect)
@@ -26,7 +25,7 @@ void ScrollItem::Describe(engine::TypeBuilder& b) {
 
 void ScrollItem::CheckCollected() {
     if (!DefaultValue::Instance || !GlobalValue::IsScrollLevelAte(ID)) return;
-    if (Menu_GUI* hud = need(Menu_GUI::Instance, "Menu_GUI")) hud->ScrollCollectAnim(ID, true);
+    if (Menu_GUI* gui = Menu_GUI::Instance.get()) gui->ScrollCollectAnim(ID, true);
     engine().Destroy(&sceneObject());
 }
 
@@ -41,7 +40,7 @@ void ScrollItem::Collect() {
     if (effect) {
         if (auto* fx = SpawnSystemHelper::GetNextObject(effect, true).get()) fx->transform().setPosition(transform().position());
     }
-    if (Menu_GUI* hud = need(Menu_GUI::Instance, "Menu_GUI")) hud->ScrollCollectAnim(ID, false);
+    if (Menu_GUI* gui = Menu_GUI::Instance.get()) gui->ScrollCollectAnim(ID, false);
     GlobalValue::SavedCoins(engine::math::saturatingAdd(GlobalValue::SavedCoins(), giveCoin));
     GlobalValue::SaveLives(engine::math::saturatingAdd(GlobalValue::SaveLives(), giveLive));
     engine().Destroy(&sceneObject());

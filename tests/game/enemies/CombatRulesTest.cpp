@@ -1,6 +1,7 @@
 // The content check's combat rules on small hand-built templates.
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/content/ContentRules.hpp"
 #include "game/enemies/BirdDetectPlayerHelper.hpp"
 #include "game/enemies/DetectMonsterFalling.hpp"
@@ -156,6 +157,33 @@ TEST_F(CombatRulesTest, ShootersAndMonstersNeedTheirReferencesAndPositiveNumbers
     gun->firePoint = &engine.createObject("Muzzle", &gunner);
     gun->cannonBody = &engine.createObject("Barrel", &gunner);
     EXPECT_TRUE(check({&gunner}).empty());
+}
+
+TEST_F(CombatRulesTest, AnAttackLandsThroughItsAnimationEvent) {
+    struct Case {
+        ATTACKTYPE attack;
+        const char* controller;  // "" for no animator
+        const char* missing;     // the event reported, or nullptr
+    };
+    const Case cases[] = {{ATTACKTYPE::RANGE, "Shooter", nullptr},
+                          {ATTACKTYPE::RANGE, "Patroller", "AnimShoot"},
+                          {ATTACKTYPE::MELEE, "", "AnimMeleeAttackStart"},
+                          {ATTACKTYPE::THROW, "Thrower", nullptr},
+                          {ATTACKTYPE::CALLMINION, "Patroller", "AnimCallMinion"},
+                          {ATTACKTYPE::BOMBER, "", nullptr}};
+    for (const Case& c : cases) {
+        auto& enemy = proto("Enemy", "Enemies");
+        if (*c.controller) enemy.AddComponent<engine::Animator>()->controller = engine::AnimatorControllerRef::load(c.controller);
+        enemy.AddComponent<SmartEnemyGrounded>()->attackType = c.attack;
+        const auto errors = check({&enemy});
+        EXPECT_EQ(mentions(errors, "no clip of its animator calls"), c.missing != nullptr) << c.controller;
+        if (c.missing) {
+            EXPECT_TRUE(mentions(errors, std::string("calls ") + c.missing)) << c.controller;
+        }
+    }
+    auto& walker = proto("Walker", "Enemies");
+    walker.AddComponent<EnemyGrounded>()->attackType = EnemyGrounded::WeaponsType::Fire;
+    EXPECT_TRUE(mentions(check({&walker}), "EnemyGrounded on \"Walker\": no clip of its animator calls AnimFire"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/GameRun.hpp"
 #include "game/core/LevelManager.hpp"
+#include "game/pickups/ScrollItem.hpp"
 #include "game/player/Player.hpp"
 
 namespace game {
@@ -28,22 +29,34 @@ struct LevelRun {
     bool hurt;        // the run takes damage on the way (and survives it)
 };
 
-class LevelFinishTest : public testsupport::FreshProgressTest, public ::testing::WithParamInterface<LevelRun> {
+// A level started as `--level N` would start it, with its committed timeline playing.
+class TimelineRun : public testsupport::FreshProgressTest {
 protected:
-    ~LevelFinishTest() override { LevelManager::overrideLevelMap = nullptr; }
+    ~TimelineRun() override { LevelManager::overrideLevelMap = nullptr; }
+    static std::string timelineOf(int level) { return "tests/data/level" + std::to_string(level) + "_finish.txt"; }
+    void start(int level) {
+        std::string error;
+        auto timeline = engine::InputTimeline::load(std::filesystem::path(DUSKRUNNER_SOURCE_DIR) / timelineOf(level), error);
+        ASSERT_TRUE(timeline) << error;
+        engine::Input::of(engine).play(std::move(*timeline));
+        restart(level);
+    }
+    // The level again, without a timeline of its own (the input keeps playing where it is).
+    void restart(int level) {
+        std::string error;
+        engine::RunOptions options;
+        options.level = level;
+        ASSERT_TRUE(hooks.startLevel(engine, options, error)) << error;
+    }
+    engine::GameHooks hooks = makeGameHooks();
 };
+
+class LevelFinishTest : public TimelineRun, public ::testing::WithParamInterface<LevelRun> {};
 
 TEST_P(LevelFinishTest, TheCommittedTimelineTakesTheRunnerToTheFlag) {
     const LevelRun& run = GetParam();
-    std::string error;
-    std::string file = "tests/data/level" + std::to_string(run.level) + "_finish.txt";
-    auto timeline = engine::InputTimeline::load(std::filesystem::path(DUSKRUNNER_SOURCE_DIR) / file, error);
-    ASSERT_TRUE(timeline) << error;
-    engine::Input::of(engine).play(std::move(*timeline));
-    engine::RunOptions options;
-    options.level = run.level;
-    engine::GameHooks hooks = makeGameHooks();
-    ASSERT_TRUE(hooks.startLevel(engine, options, error)) << error;
+    const std::string file = timelineOf(run.level);
+    ASSERT_NO_FATAL_FAILURE(start(run.level));
     ASSERT_NE(GameManager::Instance.get(), nullptr);
     const Player* runner = GameManager::Instance->Player();
     ASSERT_NE(runner, nullptr);
@@ -82,9 +95,30 @@ TEST_P(LevelFinishTest, TheCommittedTimelineTakesTheRunnerToTheFlag) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelFinishTest, ::testing::Values(LevelRun{1, 2, false}, LevelRun{2, 2, true}, LevelRun{3, 4, true}, LevelRun{5, 3, false},
-                                           LevelRun{6, 4, false}, LevelRun{7, 6, false}, LevelRun{8, 4, false},
-                                           LevelRun{9, 5, false}),
+// Level Map 4's run takes its three scrolls; they stay taken, so the next run of the level on that
+// save finds none of them (each removes itself once play starts).
+using ScrollRunTest = TimelineRun;
+
+TEST_F(ScrollRunTest, ASecondRunOfLevelMap4FindsItsScrollsGone) {
+    ASSERT_NO_FATAL_FAILURE(start(4));
+    constexpr int kPlayStarted = 150;  // frames: past the start screen
+    for (int f = 0; f < kPlayStarted; ++f) engine.frame(kFrameTime);
+    EXPECT_EQ(engine.FindObjectsOfType<ScrollItem>().size(), 3u) << "a fresh save finds all three";
+    for (int f = kPlayStarted; f < kFrameLimit && !hooks.runFinished(engine); ++f) engine.frame(kFrameTime);
+    ASSERT_NE(GameManager::Instance.get(), nullptr);
+    ASSERT_EQ(GameManager::Instance->State(), GameState::Finish);
+    EXPECT_EQ(GlobalValue::Scroll(), 3);
+    for (int id = 1; id <= 3; ++id) EXPECT_TRUE(GlobalValue::IsScrollLevelAte(id)) << "scroll " << id;
+
+    ASSERT_NO_FATAL_FAILURE(restart(4));
+    for (int f = 0; f < kPlayStarted; ++f) engine.frame(kFrameTime);
+    EXPECT_TRUE(engine.FindObjectsOfType<ScrollItem>().empty()) << "the second run finds the scrolls gone";
+    EXPECT_EQ(GlobalValue::Scroll(), 3) << "and counts none twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFinishTest, ::testing::Values(LevelRun{1, 2, false}, LevelRun{2, 2, true}, LevelRun{3, 4, true}, LevelRun{4, 6, true},
+                                           LevelRun{5, 3, false}, LevelRun{6, 4, false}, LevelRun{7, 6, false},
+                                           LevelRun{8, 4, false}, LevelRun{9, 5, false}),
                          [](const auto& info) { return "LevelMap" + std::to_string(info.param.level); });
 
 }  // namespace
