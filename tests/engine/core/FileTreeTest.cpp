@@ -47,7 +47,9 @@ TEST(FileTree, ReportsLoopsDanglingLinksAndUnreadableFoldersAndListsTheRest) {
     EXPECT_EQ(tree.files, expected);
     EXPECT_TRUE(anyHas(tree.problems, "loop.json", "symbolic links"));
     EXPECT_TRUE(anyHas(tree.problems, "dangling.json", "No such file"));
-    if (::geteuid() != 0) EXPECT_TRUE(anyHas(tree.problems, "locked", "Permission denied"));
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(anyHas(tree.problems, "locked", "Permission denied"));
+    }
     EXPECT_EQ(tree.problems.size(), ::geteuid() == 0 ? 2u : 3u);
 
     EXPECT_TRUE(listFiles(root.dir() / "Nowhere").problems.empty()) << "a missing folder is no problem";

@@ -298,7 +298,9 @@ TEST_F(SmallBehaviours, DebrisCollidesAfterItsDelayThenFadesAndGoes) {
     while (!shard.destroyed() && fading < 120) {
         frames(1);
         ++fading;
-        if (!shard.destroyed()) EXPECT_EQ(sprite->color.r, 1) << "keeps its own colour while fading";
+        if (!shard.destroyed()) {
+            EXPECT_EQ(sprite->color.r, 1) << "keeps its own colour while fading";
+        }
     }
     EXPECT_NEAR(7 + fading, 30 + 59, 2) << "the fade starts at 0.5 s and ends 59 frames later";
 }

@@ -295,7 +295,9 @@ TEST_F(MonstersTest, AnAmbushReleasesItsMonstersAndBodiesOnceInOrder) {
     helper->rigidbodyObjs = {rock(8), nullptr, rock(9), rock(10)};
     frames(1);
     for (auto& b : helper->rigidbodyObjs)
-        if (b) EXPECT_EQ(b->bodyType, engine::BodyType::Kinematic) << "held in place";
+        if (b) {
+            EXPECT_EQ(b->bodyType, engine::BodyType::Kinematic) << "held in place";
+        }
     frames(10);
     EXPECT_FALSE(monster.activeSelf()) << "hidden 0.1 s after start-up";
 

@@ -104,7 +104,9 @@ TEST_F(SmartEnemyGroundedTest, RangedEnemiesFireVolleysThroughTheShootEvent) {
     }
     ASSERT_GE(fired, 3) << "a volley of three";
     EXPECT_LT(times[2] - times[0], 1.0f) << "the volley is quick";
-    if (fired > 3) EXPECT_GT(times[3] - times[2], 1.5f) << "then the normal rate";
+    if (fired > 3) {
+        EXPECT_GT(times[3] - times[2], 1.5f) << "then the normal rate";
+    }
     EXPECT_EQ(shooter.enemyState, ENEMYSTATE::ATTACK);
     EXPECT_NEAR(aims[0], 180, 1) << "aimed at the character on its left";
 }

@@ -194,7 +194,6 @@ TEST_F(SpecialEnemiesTest, TheSpiderDropsWaitsClimbsAndWaits) {
     // Times at which it reaches the bottom, leaves it, reaches the top and leaves it again.
     std::vector<float> marks;
     float start = engine.time.timeSinceLevelLoad - 1.0f / 60;
-    float y = 4;
     int phase = 0;
     for (int i = 0; i < 200 && marks.size() < 4; ++i) {
         frames(1);
@@ -204,7 +203,6 @@ TEST_F(SpecialEnemiesTest, TheSpiderDropsWaitsClimbsAndWaits) {
         else if (phase == 1 && !atBottom) marks.push_back(engine.time.timeSinceLevelLoad - 1.0f / 60), phase = 2;
         else if (phase == 2 && atTop) marks.push_back(engine.time.timeSinceLevelLoad), phase = 3;
         else if (phase == 3 && !atTop) marks.push_back(engine.time.timeSinceLevelLoad - 1.0f / 60), phase = 4;
-        y = now;
     }
     ASSERT_EQ(marks.size(), 4u);
     const float expected[] = {0.2f, 1, 0.5f, 0.5f};

@@ -79,8 +79,8 @@ protected:
         o.AddComponent<engine::Image>();
         auto* b = o.AddComponent<engine::Button>();
         b->navigable = false;
-        b->onPress.bindings.push_back({&hub->sceneObject(), "", onPress, {}});
-        if (onRelease) b->onRelease.bindings.push_back({&hub->sceneObject(), "", onRelease, {}});
+        b->onPress.bindings.push_back({&hub->sceneObject(), "", onPress, {}, {}});
+        if (onRelease) b->onRelease.bindings.push_back({&hub->sceneObject(), "", onRelease, {}, {}});
         return *b;
     }
     // Fingers in reference pixels, y down from the top-left.

@@ -83,7 +83,9 @@ TEST_F(ProjectileTest, TheSweepSortsWhatTheDartCrossedNearestFirst) {
         EXPECT_EQ(playsOf("HitEnemy") - enemySounds, c.hitEnemy);
         EXPECT_EQ(playsOf("HitNothing") - nothingSounds, c.hitNothing);
         for (size_t i = 0; i < c.damage.size(); ++i) EXPECT_EQ(dummies[i]->total(), c.damage[i]) << "dummy " << i;
-        if (other) EXPECT_FALSE(other->GetComponent<game::SimpleProjectile>()->isDestroy) << "darts never hurt darts";
+        if (other) {
+            EXPECT_FALSE(other->GetComponent<game::SimpleProjectile>()->isDestroy) << "darts never hurt darts";
+        }
         dart.sceneObject().SetActive(false);
     }
 }

@@ -219,7 +219,9 @@ TEST_F(WeaponsTest, PowerDartsFanOutAndLeaveAwayFromTheWall) {
         auto darts = flying();
         ASSERT_EQ(darts.size(), 1u);
         EXPECT_FLOAT_EQ(darts[0]->Direction().x, c.directionX);
-        if (c.sliding) EXPECT_NEAR(darts[0]->lastPosition.x, player->transform().position().x, 0.2f);
+        if (c.sliding) {
+            EXPECT_NEAR(darts[0]->lastPosition.x, player->transform().position().x, 0.2f);
+        }
     }
 }
 

@@ -111,7 +111,9 @@ TEST_F(LevelMenus, TheContinueOfferTable) {
         EXPECT_EQ(engine.time.timeScale, r.offered ? 0.0f : 1.0f);
         EXPECT_EQ(GlobalValue::SaveLives(), r.livesAfter);
         EXPECT_EQ(game().State(), r.coins >= 100 ? GameState::Waiting : GameState::Dead);
-        if (r.offered) EXPECT_EQ(menu().openPanel(), "SaveMe");
+        if (r.offered) {
+            EXPECT_EQ(menu().openPanel(), "SaveMe");
+        }
     }
 }
 

@@ -34,7 +34,7 @@ TEST_F(MenuRulesTest, EachFaultIsOneLineNamingItsObject) {
     map->Dots.push_back(object("Dot", &mapObject).AddComponent<engine::Image>());
     for (int level : {1, 1, 3}) object("Level", &mapObject).AddComponent<MainMenu_Level>()->levelNumber = level;
     auto* button = object("Broken", &root).AddComponent<engine::Button>();
-    button->onClick.bindings.push_back({&mapObject, "", "Nope", {}});
+    button->onClick.bindings.push_back({&mapObject, "", "Nope", {}, {}});
     auto* row = object("Row", &root).AddComponent<ShopItemUI>();
     row->price = 0;
     for (int i = 0; i < 2; ++i) {
