@@ -234,6 +234,7 @@ TEST_F(SmallBehaviours, AnEffectHelperClonesThePickedEffectThatFollowsOrIsAChild
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         engine::SceneObject& holder = object("Holder");
+        const engine::Ref<engine::SceneObject> held = &holder;  // outlives the object the frame frees
         holder.transform().setPosition({3, 4, 0});
         auto* helper = holder.AddComponent<EffectChooseHelper>();
         helper->Effect1 = &spark;
@@ -250,6 +251,7 @@ TEST_F(SmallBehaviours, AnEffectHelperClonesThePickedEffectThatFollowsOrIsAChild
             for (FollowObject* follow : engine.FindObjectsOfType<FollowObject>()) clone = &follow->sceneObject();
         }
         ASSERT_NE(clone, nullptr);
+        const engine::Ref<engine::SceneObject> effect = clone;
         EXPECT_EQ(clone->name.rfind("Smoke", 0), 0u) << "the second effect was picked";
         EXPECT_EQ(clone->transform().position(), (engine::Vec3{3, 4, 0}));
         if (!r.asChild) {
@@ -258,8 +260,8 @@ TEST_F(SmallBehaviours, AnEffectHelperClonesThePickedEffectThatFollowsOrIsAChild
             EXPECT_EQ(clone->transform().position(), (engine::Vec3{6, 4, 0})) << "a free clone follows the helper";
         }
         seconds(0.6f);
-        EXPECT_TRUE(holder.destroyed()) << "autoDestroy removes the helper";
-        if (!r.asChild) engine.Destroy(clone);
+        EXPECT_FALSE(held) << "autoDestroy removes the helper";
+        if (engine::SceneObject* left = effect.get(); left && !r.asChild) engine.Destroy(left);
         frames(1);
     }
 }
@@ -281,6 +283,7 @@ TEST_F(SmallBehaviours, ASlowLayerMovesItsPercentOfTheCamerasWay) {
 
 TEST_F(SmallBehaviours, DebrisCollidesAfterItsDelayThenFadesAndGoes) {
     engine::SceneObject& shard = object("Shard");
+    const engine::Ref<engine::SceneObject> piece = &shard;  // outlives the object the frame frees
     shard.AddComponent<engine::Body>()->gravityScale = 0;
     auto* box = shard.AddComponent<engine::BoxCollider>();
     auto* sprite = shard.AddComponent<engine::SpriteRenderer>();
@@ -295,10 +298,10 @@ TEST_F(SmallBehaviours, DebrisCollidesAfterItsDelayThenFadesAndGoes) {
     EXPECT_TRUE(box->enabled()) << "on after 0.1 s";
     EXPECT_EQ(sprite->color.a, 1);
     int fading = 0;
-    while (!shard.destroyed() && fading < 120) {
+    while (piece && fading < 120) {
         frames(1);
         ++fading;
-        if (!shard.destroyed()) {
+        if (piece) {
             EXPECT_EQ(sprite->color.r, 1) << "keeps its own colour while fading";
         }
     }
