@@ -106,12 +106,7 @@ void EnemyHitAndHide::AnimThrow() {
 
 void EnemyHitAndHide::TakeDamage(int damage, engine::Vec2, engine::SceneObject*, engine::Vec3) {
     if (isDead) return;
-    currentHealth -= static_cast<float>(std::max(0, damage));
-    if (auto* bar = healthBar.get()) bar->UpdateValue(HealthBarEnemyNew::Fraction(currentHealth, health));
-    if (currentHealth > 0) {
-        SoundManager::PlaySfx(soundHit);
-        return;
-    }
+    if (!EnemyLinks::takeHit(currentHealth, health, damage, healthBar.get(), soundHit)) return;
     isDead = true;
     SoundManager::PlaySfx(soundDead);
     StopAllRoutines();

@@ -1,16 +1,28 @@
 #include "game/enemies/EnemyLinks.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/CircleCollider.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
+#include "game/audio/SoundManager.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/enemies/HealthBarEnemyNew.hpp"
 #include "game/player/Controller2D.hpp"
 #include "game/player/Player.hpp"
 #include "game/player/Projectile.hpp"
 
 namespace game::EnemyLinks {
+
+bool takeHit(float& current, float full, int damage, HealthBarEnemyNew* bar, const engine::AudioClipRef& hitSound) {
+    current -= static_cast<float>(std::max(0, damage));
+    if (bar) bar->UpdateValue(HealthBarEnemyNew::Fraction(current, full));
+    if (current <= 0) return true;
+    SoundManager::PlaySfx(hitSound);
+    return false;
+}
 
 Player* levelPlayer() {
     GameManager* level = GameManager::Instance.get();

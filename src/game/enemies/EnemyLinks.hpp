@@ -2,6 +2,7 @@
 // What the small self-contained enemies share: the level's character, pooled effects, the shot they
 // clone and initialise, the end of a body by its death kind, and the half turn about the vertical
 // axis of the fliers and pop-ups. Nothing here keeps a reference past the call.
+#include "engine/audio/AudioClipRef.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "game/core/GameState.hpp"
@@ -16,12 +17,16 @@ class Transform;
 namespace game {
 
 class Controller2D;
+class HealthBarEnemyNew;
 class Player;
 
 namespace EnemyLinks {
 
 using Template = engine::Ref<engine::SceneObject>;
 
+// A hit taken off `current` (negative damage heals nothing), shown on the bar, and sounded when it
+// is survived; true when it leaves nothing.
+bool takeHit(float& current, float full, int damage, HealthBarEnemyNew* bar, const engine::AudioClipRef& hitSound);
 // The level's character, or null when the level has none.
 Player* levelPlayer();
 // Whether the level exists and is in `state`.
