@@ -10,7 +10,11 @@
 namespace engine {
 
 AudioSystem::AudioSystem(Engine& engine, Output wanted) : engine_(engine) {
-    if (wanted == Output::Headless) return;
+    if (wanted == Output::Device) openDevice();
+    if (!output_) plays_.reserve(kRecordedPlays);
+}
+
+void AudioSystem::openDevice() {
     if (MixerOutput::inUse()) {
         Log::warning("audio: another engine holds the sound device; this one runs without audio output");
         return;
@@ -50,7 +54,8 @@ uint32_t AudioSystem::play(std::shared_ptr<const AudioClip> clip, float volume, 
         voices_.push_back({nextVoice_, clip, loop});
         voices_.back().channel = output_->play(clip, volume, loop);
     } else {
-        plays_.push_back({clip->name(), volume, engine_.time.time, engine_.time.frameCount, loop});
+        if (plays_.size() == kRecordedPlays) plays_.erase(plays_.begin(), plays_.begin() + kRecordedPlays / 2);
+        plays_.push_back({clip, clip->name(), volume, engine_.time.time, engine_.time.frameCount, loop});
         voices_.push_back({nextVoice_, std::move(clip), loop});
     }
     return nextVoice_++;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
@@ -23,7 +24,8 @@ class AudioSystem : public EngineSystem {
 public:
     enum class Output { Device, Headless };
     struct Play {
-        std::string clip;
+        std::shared_ptr<const AudioClip> source;
+        std::string_view clip;  // the source's name, held by `source`: a play copies no text
         float volume = 0;  // as heard: 0 for a muted source
         double time = 0;   // engine time (scaled) when it started
         int frame = 0;
@@ -38,7 +40,9 @@ public:
     bool headless() const { return !output_; }
     // The SDL driver sounds go to; empty when headless.
     const std::string& driver() const { return driver_; }
-    // Every play since the start (headless only).
+    // The plays since the start, oldest first (headless only). Past kRecordedPlays the older half is
+    // dropped, so a long headless run neither grows without end nor allocates while it plays.
+    static constexpr size_t kRecordedPlays = 1024;
     const std::vector<Play>& plays() const { return plays_; }
 
     // Starts a voice; 0 (nothing) without a clip. `volume` is clamped to 0..1.
@@ -67,6 +71,7 @@ private:
         double position = 0;
         int channel = -1;  // mixer channel, -1 headless or when none was free
     };
+    void openDevice();
     Voice* find(uint32_t id);
     const Voice* find(uint32_t id) const;
 

@@ -120,6 +120,9 @@ public:
     void FindObjectsOfType(std::vector<T*>& out) const;
     template <class T>
     T* FindObjectOfType() const;
+    // The first of them for which `pred(T&)` holds.
+    template <class T, class Pred>
+    T* FindObjectOfType(Pred&& pred) const;
     // `c` as the interface or class T, or null: dynamic_cast's answer, kept per component type.
     template <class T>
     static T* as(Component* c);
@@ -261,9 +264,14 @@ void Engine::FindObjectsOfType(std::vector<T*>& out) const {
 
 template <class T>
 T* Engine::FindObjectOfType() const {
+    return FindObjectOfType<T>([](T&) { return true; });
+}
+
+template <class T, class Pred>
+T* Engine::FindObjectOfType(Pred&& pred) const {
     for (Component* c : allComponents_) {
         if (c->destroyed() || !c->sceneObject().activeInHierarchy()) continue;
-        if (T* t = dynamic_cast<T*>(c)) return t;
+        if (T* t = as<T>(c); t && pred(*t)) return t;
     }
     return nullptr;
 }

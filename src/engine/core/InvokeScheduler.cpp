@@ -12,12 +12,15 @@
 namespace engine {
 
 void InvokeScheduler::schedule(Component& target, std::string_view operation, float delay, float rate, bool repeating) {
-    if (!target.type().findOperation(operation)) {
-        Log::error("Invoke: " + target.type().name + " on \"" + target.sceneObject().name +
-                   "\" has no operation named \"" + std::string(operation) + "\"");
+    const ComponentType& type = target.type();
+    const OperationInfo* op = type.findOperation(operation);
+    if (!op) {
+        Log::error("Invoke: " + type.name + " on \"" + target.sceneObject().name + "\" has no operation named \"" +
+                   std::string(operation) + "\"");
         return;
     }
-    entries_.push_back({&target, std::string(operation), time_.time + static_cast<double>(delay), rate, time_.currentOrLastFrame(), repeating});
+    const auto index = static_cast<size_t>(op - type.operations.data());
+    entries_.push_back({&target, index, time_.time + static_cast<double>(delay), rate, time_.currentOrLastFrame(), repeating});
 }
 
 void InvokeScheduler::cancel(const Component& target) {
@@ -27,13 +30,17 @@ void InvokeScheduler::cancel(const Component& target) {
 
 void InvokeScheduler::cancel(const Component& target, std::string_view operation) {
     for (auto& e : entries_)
-        if (e.target.get() == &target && e.operation == operation) e.cancelled = true;
+        if (e.target.get() == &target && named(e, operation)) e.cancelled = true;
 }
 
 bool InvokeScheduler::pending(const Component& target, std::string_view operation) const {
     for (const auto& e : entries_)
-        if (!e.cancelled && e.target.get() == &target && e.operation == operation) return true;
+        if (!e.cancelled && e.target.get() == &target && named(e, operation)) return true;
     return false;
+}
+
+bool InvokeScheduler::named(const Entry& e, std::string_view operation) {
+    return e.target && e.target->type().operations[e.operation].name == operation;
 }
 
 void InvokeScheduler::runDue() {
@@ -44,7 +51,10 @@ void InvokeScheduler::runDue() {
     due.clear();
     for (size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].frame < time_.frameCount && time_.time >= entries_[i].due) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) { return entries_[a].due < entries_[b].due; });
+    // Ties in scheduling order, which is index order (std::sort needs no buffer, unlike a stable sort).
+    std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
+        return entries_[a].due != entries_[b].due ? entries_[a].due < entries_[b].due : a < b;
+    });
     for (size_t i : due) {
         Entry& e = entries_[i];  // by index each time: a call may grow the list
         Component* target = e.target.get();
@@ -56,8 +66,8 @@ void InvokeScheduler::runDue() {
             e.cancelled = true;
         }
         // Found before the call, which may grow the list under `e`.
-        if (const OperationInfo* op = target->type().findOperation(e.operation))
-            target->engine().guarded(*target, "scheduled call", [op, target] { op->call(*target, {}); });
+        const OperationInfo* op = &target->type().operations[e.operation];
+        target->engine().guarded(*target, "scheduled call", [op, target] { op->call(*target, {}); });
     }
 }
 }  // namespace engine

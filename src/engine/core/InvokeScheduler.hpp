@@ -1,7 +1,7 @@
 #pragma once
 // Scheduled calls of registered operations by name, in game time. They survive disable and
 // deactivation and end when cancelled or when their component is destroyed.
-#include <string>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -31,13 +31,15 @@ public:
 private:
     struct Entry {
         Ref<Component> target;
-        std::string operation;
+        size_t operation;  // index in the target type's operations: no name copied per call
         double due;
         float rate;
         int frame;
         bool repeating;
         bool cancelled = false;
     };
+    static bool named(const Entry& e, std::string_view operation);
+
     const Time& time_;
     std::vector<Entry> entries_;  // in scheduling order
     std::vector<size_t> dueScratch_;

@@ -16,13 +16,14 @@ void Camera::Describe(TypeBuilder& b) {
 Ref<Camera> Camera::main() {
     Engine* engine = Engine::currentOrNull();
     if (!engine) return {};
+    // One pass and no list: this runs every frame for the followers of the view.
     Camera* first = nullptr;
-    for (Camera* camera : engine->FindObjectsOfType<Camera>()) {
-        if (!camera->isActiveAndEnabled()) continue;
-        if (camera->sceneObject().CompareTag("MainCamera")) return camera;
-        if (!first) first = camera;
-    }
-    return first;
+    Camera* tagged = engine->FindObjectOfType<Camera>([&first](Camera& camera) {
+        if (!camera.isActiveAndEnabled()) return false;
+        if (!first) first = &camera;
+        return camera.sceneObject().CompareTag("MainCamera");
+    });
+    return tagged ? tagged : first;
 }
 
 float Camera::pixelsPerUnit(Vec2 screen) const { return screen.y / (2.0f * size()); }

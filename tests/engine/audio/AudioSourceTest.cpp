@@ -52,6 +52,19 @@ TEST_F(AudioSourceTest, HeadlessAudioRecordsEveryPlayWithItsVolume) {
     EXPECT_TRUE(AudioSystem::of(engine).headless());
 }
 
+// A long headless run keeps the latest plays in a record of bounded size, and a record that
+// outlives the clip's last user still names it.
+TEST_F(AudioSourceTest, TheRecordOfPlaysStaysBoundedAndNamesEachClip) {
+    const size_t limit = AudioSystem::kRecordedPlays;
+    AudioSystem& audio = AudioSystem::of(engine);
+    for (size_t i = 0; i < limit; ++i) audio.play(tone("Step", 0.01f).shared(), 1, false);
+    ASSERT_EQ(plays().size(), limit);
+    audio.play(tone("Last", 0.01f).shared(), 1, false);
+    EXPECT_EQ(plays().size(), limit / 2 + 1);
+    EXPECT_EQ(plays().back().clip, "Last");
+    EXPECT_EQ(plays().front().clip, "Step");
+}
+
 TEST_F(AudioSourceTest, AMutedSourceIsSilentButKeepsItsPlace) {
     AudioSource& s = source(tone("Theme", 1));
     s.mute = true;

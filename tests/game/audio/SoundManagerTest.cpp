@@ -157,7 +157,7 @@ TEST_F(SoundManagerTest, ARandomPickCoversTheList) {
     const std::vector<engine::AudioClipRef> hits = {tone("Hit1"), tone("Hit2"), tone("Hit3")};
     for (int i = 0; i < 300; ++i) SoundManager::PlaySfx(hits, 0.5f);
     std::map<std::string, int> counts;
-    for (const auto& play : plays()) ++counts[play.clip];
+    for (const auto& play : plays()) ++counts[std::string(play.clip)];
     ASSERT_EQ(counts.size(), 3u);
     for (const auto& [clip, count] : counts) EXPECT_GT(count, 60) << clip;
 }
