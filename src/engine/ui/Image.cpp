@@ -12,7 +12,9 @@ void Image::Describe(TypeBuilder& b) {
         .field("fillMethod", &Image::fillMethod)
         .field("fillOrigin", &Image::fillOrigin)
         .field("fillAmount", &Image::fillAmount)
-        .field("fillClockwise", &Image::fillClockwise);
+        .field("fillClockwise", &Image::fillClockwise)
+        .field("sliceBorder", &Image::sliceBorder)
+        .field("slicePixelSize", &Image::slicePixelSize);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/InterfacePainter.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/PixelFont.hpp"
 #include "engine/ui/PointerEvents.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/WidgetFrame.hpp"
 
 namespace engine {
 namespace {
@@ -32,6 +34,28 @@ void drawFan(SDL_Renderer* sdl, SDL_Texture* texture, Color color, const std::ve
     if (texture) DrawContext::tint(texture, Color::white(), false);
     SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+// The sprite as a frame: its outer band of `sliceBorder` art pixels drawn at `slicePixelSize` per
+// art pixel (no thicker than half the rectangle), edges stretched along it, the middle both ways.
+void drawSliced(SDL_Renderer* sdl, SDL_Texture* texture, const SpriteFrame& frame, const Image& image, float uiScale,
+                const Rect& screen) {
+    const int b = std::min({image.sliceBorder, (frame.width - 1) / 2, (frame.height - 1) / 2});
+    if (b <= 0) {
+        const SDL_FRect dst{screen.x, screen.y, screen.width, screen.height};
+        SDL_RenderCopyF(sdl, texture, nullptr, &dst);
+        return;
+    }
+    const float d = std::min({b * image.slicePixelSize * uiScale, screen.width / 2, screen.height / 2});
+    const int src[2][4] = {{0, b, frame.width - b, frame.width}, {0, b, frame.height - b, frame.height}};
+    const float dst[2][4] = {{screen.x, screen.x + d, screen.x + screen.width - d, screen.x + screen.width},
+                             {screen.y, screen.y + d, screen.y + screen.height - d, screen.y + screen.height}};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect from{src[0][col], src[1][row], src[0][col + 1] - src[0][col], src[1][row + 1] - src[1][row]};
+            const SDL_FRect to{dst[0][col], dst[1][row], dst[0][col + 1] - dst[0][col], dst[1][row + 1] - dst[1][row]};
+            if (to.w > 0 && to.h > 0) SDL_RenderCopyF(sdl, texture, &from, &to);
+        }
 }
 
 // 0, 0.5 or 1 of the free space before the text, across and down.
@@ -67,7 +91,7 @@ void InterfacePainter::draw(Engine& engine, SDL_Renderer* sdl, const SpriteTextu
         if (e.alpha <= 0) continue;
         e.object->forEachComponent<Graphic>([&](Graphic& g) {
             if (!g.isActiveAndEnabled()) return;
-            if (auto* image = dynamic_cast<Image*>(&g)) drawImage(sdl, sprites, *image, e.screen, e.alpha);
+            if (auto* image = dynamic_cast<Image*>(&g)) drawImage(sdl, sprites, *image, e.frame, e.screen, e.alpha);
             else if (auto* text = dynamic_cast<Text*>(&g)) drawText(sdl, *text, e.frame, e.screen, e.alpha);
         });
     }
@@ -81,8 +105,8 @@ void InterfacePainter::draw(Engine& engine, SDL_Renderer* sdl, const SpriteTextu
     }
 }
 
-void InterfacePainter::drawImage(SDL_Renderer* sdl, const SpriteTextures& sprites, const Image& image, const Rect& screen,
-                                 float alpha) {
+void InterfacePainter::drawImage(SDL_Renderer* sdl, const SpriteTextures& sprites, const Image& image,
+                                 const WidgetFrame& widgetFrame, const Rect& screen, float alpha) {
     Color color = image.color * image.tint();
     color.a *= alpha;
     if (color.a <= 0 || screen.width <= 0 || screen.height <= 0) return;
@@ -95,7 +119,8 @@ void InterfacePainter::drawImage(SDL_Renderer* sdl, const SpriteTextures& sprite
             const SDL_FRect dst{screen.x, screen.y, screen.width, screen.height};
             if (texture) {
                 DrawContext::tint(texture, color, frame->opaque);
-                SDL_RenderCopyF(sdl, texture, nullptr, &dst);
+                if (image.sliceBorder > 0) drawSliced(sdl, texture, *frame, image, std::abs(widgetFrame.scale.x), screen);
+                else SDL_RenderCopyF(sdl, texture, nullptr, &dst);
             } else {
                 const SDL_Color c = DrawContext::toSdl(color);
                 SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);

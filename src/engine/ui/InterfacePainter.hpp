@@ -46,7 +46,8 @@ private:
         SDL_Surface* surface = nullptr;  // null when the text could not be rendered
         bool used = false;
     };
-    void drawImage(SDL_Renderer* sdl, const SpriteTextures& sprites, const Image& image, const Rect& screen, float alpha);
+    void drawImage(SDL_Renderer* sdl, const SpriteTextures& sprites, const Image& image, const WidgetFrame& frame,
+                   const Rect& screen, float alpha);
     void drawText(SDL_Renderer* sdl, const Text& text, const WidgetFrame& frame, const Rect& screen, float alpha);
     const CachedText& render(const Text& text, float pixels, int wrap);
 

@@ -137,6 +137,41 @@ TEST_F(Painting, SpritesAreStretchedOverTheImageAndCroppedByItsFill) {
     EXPECT_EQ(pixel(550, 570), 0x0000ffu);  // the right half of the sprite, where it was
 }
 
+TEST_F(Painting, ASlicedImageKeepsItsFrameEvenAtAnySize) {
+    testsupport::TempAssetRoot assets;
+    assets.write("Sprites/palette.json", R"({"colors": {}})");
+    // Corners red, edges green, the middle blue.
+    assets.write("Sprites/UiFrame.json", R"({"palette": {"r": "#ff0000", "g": "#00ff00", "b": "#0000ff"},
+                                             "sequences": {"main": [["rgr", "gbg", "rgr"]]}})");
+    std::string error;
+    const SpriteRef frame = SpriteRef::find("UiFrame", error);
+    ASSERT_TRUE(frame) << error;
+    Image& panel = image("Panel", {100, 100}, {300, 120}, "#ffffff");  // screen x 100..400, y 500..620
+    panel.sprite = frame;
+    panel.sliceBorder = 1;
+    panel.slicePixelSize = 6;
+    Image& small = image("Small", {600, 100}, {8, 8}, "#ffffff");  // screen x 600..608, y 612..620
+    small.sprite = frame;
+    small.sliceBorder = 1;
+    Image& stretched = image("Stretched", {800, 100}, {300, 120}, "#ffffff");
+    stretched.sprite = frame;
+    paint();
+    // Each border art pixel is 6 screen pixels, at every corner and along every edge.
+    EXPECT_EQ(pixel(102, 502), 0xff0000u);
+    EXPECT_EQ(pixel(397, 617), 0xff0000u);
+    EXPECT_EQ(pixel(110, 502), 0x00ff00u) << "the top edge starts after 6 pixels";
+    EXPECT_EQ(pixel(390, 617), 0x00ff00u);
+    EXPECT_EQ(pixel(102, 560), 0x00ff00u);
+    EXPECT_EQ(pixel(397, 560), 0x00ff00u);
+    EXPECT_EQ(pixel(107, 507), 0x0000ffu) << "the middle fills the rest";
+    EXPECT_EQ(pixel(392, 612), 0x0000ffu);
+    // Smaller than its frame: the border shrinks to half of it.
+    EXPECT_EQ(pixel(601, 613), 0xff0000u);
+    EXPECT_EQ(pixel(606, 618), 0xff0000u);
+    // Unsliced, the same sprite stretches: a corner a third of the width.
+    EXPECT_EQ(pixel(890, 530), 0xff0000u);
+}
+
 struct Alignment {
     TextAlignment alignment;
     Vec2 place;  // 0, 0.5 or 1 of the free room left of and above the text
