@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/Component.hpp"
+
 namespace engine {
 namespace {
 std::vector<std::pair<std::string, ContentRule>>& rules() {
@@ -14,6 +16,8 @@ bool ContentRules::add(const char* name, ContentRule rule) {
     rules().emplace_back(name, std::move(rule));
     return true;
 }
+
+std::string ContentUnit::where(const Component& c) const { return file + ": " + c.sceneObject().name + ": " + c.type().name; }
 
 void ContentRules::runAll(const ContentUnit& unit, std::vector<std::string>& errors) {
     for (auto& [name, rule] : rules()) rule(unit, errors);

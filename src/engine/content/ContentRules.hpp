@@ -6,16 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
 
 namespace engine {
-
-class SceneObject;
 
 struct ContentUnit {
     std::string file;                    // "Resources/LevelMap/Final Level/Level Map 1.json"
     std::string path;                    // template path ("LevelMap/Final Level/Level Map 1"), empty for scenes
     std::vector<const SceneObject*> roots;
+
+    // Every T on the unit's objects, inactive ones included, root by root in tree order.
+    template <class T>
+    std::vector<const T*> all() const {
+        std::vector<const T*> out;
+        for (const SceneObject* root : roots)
+            for (const T* c : root->GetComponentsInChildren<T>(true)) out.push_back(c);
+        return out;
+    }
+    // "file: Object: Type", how an error line about `c` begins.
+    std::string where(const Component& c) const;
 };
 
 using ContentRule = std::function<void(const ContentUnit& unit, std::vector<std::string>& errors)>;

@@ -8,6 +8,10 @@ DUSK_COMPONENT(BtnPressFX);
 
 void BtnPressFX::Describe(engine::TypeBuilder& b) { b.field("btnAnim", &BtnPressFX::btnAnim); }
 
+void BtnPressFX::Awake() {
+    if (!btnAnim) btnAnim = GetComponent<engine::Animator>();
+}
+
 void BtnPressFX::hold(bool holding) {
     if (engine::Animator* animator = btnAnim.get()) animator->SetBool("holding", holding);
 }
