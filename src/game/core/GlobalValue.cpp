@@ -8,12 +8,23 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/storage/ActiveSettings.hpp"
+#include "game/common/WarnOnce.hpp"
 #include "game/core/DefaultValue.hpp"
 
 namespace game {
 namespace {
 
 using engine::settings;
+
+// A count that cannot be negative (coins, lives): a stored negative one reads as the default, as a
+// value of the wrong type does, and says so once.
+int count(std::string_view key, int fallback) {
+    const int value = settings().getInt(key, fallback);
+    if (value >= 0) return value;
+    warnOnce("settings: \"" + std::string(key) + "\" holds " + std::to_string(value) + ", below 0; it reads as " +
+             std::to_string(fallback));
+    return fallback;
+}
 
 // A flag counts only when stored as exactly 1.
 bool flag(std::string_view key) { return settings().getInt(key, 0) == 1; }
@@ -23,7 +34,7 @@ void flag(std::string_view key, bool value) { settings().setInt(key, value ? 1 :
 
 int GlobalValue::SavedCoins() {
     const DefaultValue* defaults = DefaultValue::Instance.get();
-    return settings().getInt(Coins, defaults ? defaults->defaultCoin : 99999);
+    return count(Coins, defaults ? defaults->defaultCoin : 99999);
 }
 void GlobalValue::SavedCoins(int value) { settings().setInt(Coins, value); }
 
@@ -37,7 +48,7 @@ void GlobalValue::LevelHighest(int value) {
 
 int GlobalValue::ReachedWorld() { return std::max(settings().getInt(WorldReached, 1), 1); }
 
-int GlobalValue::SaveLives() { return settings().getInt("SaveLives", 6); }
+int GlobalValue::SaveLives() { return count("SaveLives", 6); }
 void GlobalValue::SaveLives(int value) { settings().setInt("SaveLives", std::max(value, 0)); }
 
 int GlobalValue::Bullets() {

@@ -17,6 +17,12 @@ class Engine;
 
 namespace game {
 
+// The share of a load shown to the player, 0 ... 1, from the engine's progress figure (which stops
+// at 0.9 until the switch).
+float LoadingShare(float progress);
+// The share as the whole percentage the loading text shows: 0.45 reads "50%", 0.9 "100%".
+std::string LoadingText(float progress);
+
 // Returns at once when the load cannot start (the scene manager has logged why) or has failed.
 engine::Routine LoadSceneWithProgress(engine::Engine& engine, std::string scene, engine::Ref<engine::Slider> slider,
                                       engine::Ref<engine::Text> progressText);

@@ -92,6 +92,21 @@ TEST_F(GlobalValueTest, CoinsDefaultIsDecidedAtReadTime) {
     EXPECT_EQ(GlobalValue::SavedCoins(), 7);
 }
 
+TEST_F(GlobalValueTest, ANegativeStoredCoinOrLifeCountReadsAsItsDefaultWithOneWarning) {
+    engine::LogCapture log;
+    addDefaults().defaultCoin = 250;
+    store().setInt("Coins", -17);
+    store().setInt("SaveLives", -3);
+    EXPECT_EQ(GlobalValue::SavedCoins(), 250);
+    EXPECT_EQ(GlobalValue::SaveLives(), 6);
+    EXPECT_EQ(GlobalValue::SaveLives(), 6);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "\"Coins\" holds -17"), 1);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "\"SaveLives\" holds -3"), 1) << "once, not on every read";
+    EXPECT_EQ(store().getInt("SaveLives", 0), -3) << "the stored value is left for the next write to mend";
+    store().setInt("SaveLives", 0);
+    EXPECT_EQ(GlobalValue::SaveLives(), 0) << "no lives is a count, not a fault";
+}
+
 // What a write stores and what the next read returns.
 struct Access {
     const char* what;

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/GlobalValue.hpp"
 #include "game/core/LevelMapType.hpp"
+#include "game/core/SceneLoading.hpp"
 #include "game/player/Player.hpp"
 #include "game/ui/Menu_AskSaveMe.hpp"
 #include "game/ui/Menu_GUI.hpp"
@@ -251,6 +252,16 @@ TEST_F(LevelMenus, TheLoadingScreenShowsWholePercentages) {
     }
     // The loader reports 0, then 0.5 (over 0.9: 55 %), then switches scenes.
     EXPECT_EQ(seen, (std::vector<std::string>{"0%", "55%"}));
+}
+
+TEST(LoadingText, ShowsTheShareOfTheLoadAsAWholePercentage) {
+    struct Row {
+        float progress;
+        const char* text;
+    };
+    for (Row r : {Row{0, "0%"}, Row{0.45f, "50%"}, Row{0.5f, "55%"}, Row{0.89f, "98%"}, Row{0.9f, "100%"}, Row{1, "100%"},
+                  Row{-0.1f, "0%"}})
+        EXPECT_EQ(LoadingText(r.progress), r.text) << r.progress;
 }
 
 TEST_F(LevelMenus, NextAndRestartIgnoreASecondPressWhileLoading) {
