@@ -124,6 +124,22 @@ TEST_F(LevelControls, APowerDartLeavesOnceItsThrowHasPlayedAndADoubleTapSpendsOn
     EXPECT_EQ(GlobalValue::powerBullet(), 1);
 }
 
+TEST_F(LevelControls, ARestartWhileTheThrowPlaysLeavesTheNextLevelsButtonFree) {
+    startLevel();
+    GlobalValue::powerBullet(3);
+    tap(centre(*control("PLATFORM/Power")));
+    ASSERT_TRUE(DartButtonManager::Instance->isWorking);
+    const engine::Ref<GameManager> before = GameManager::Instance;
+    menu().RestartGame();
+    ASSERT_LT(until([&] { return GameManager::Instance && GameManager::Instance != before && game().State() == GameState::Playing; }, 400), 400);
+    EXPECT_EQ(GlobalValue::powerBullet(), 3) << "the throw went with its level";
+    ASSERT_TRUE(DartButtonManager::Instance);
+    EXPECT_FALSE(DartButtonManager::Instance->isWorking);
+    tap(centre(*control("PLATFORM/Power")));
+    until([&] { return !DartButtonManager::Instance->isWorking; }, 60);
+    EXPECT_EQ(GlobalValue::powerBullet(), 2);
+}
+
 TEST_F(LevelControls, TheGodButtonTakesADartHitWhereTouchedThenGodModeStarts) {
     startLevel();
     GlobalValue::storeGod(2);
