@@ -1,6 +1,8 @@
 #include "game/player/BtnPressFX.hpp"
 
+#include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeBuilder.hpp"
+#include "game/common/WarnOnce.hpp"
 
 namespace game {
 
@@ -10,6 +12,7 @@ void BtnPressFX::Describe(engine::TypeBuilder& b) { b.field("btnAnim", &BtnPress
 
 void BtnPressFX::Awake() {
     if (!btnAnim) btnAnim = GetComponent<engine::Animator>();
+    if (!btnAnim) warnOnce("BtnPressFX on \"" + sceneObject().name + "\" has no Animator to light; the button shows no press");
 }
 
 void BtnPressFX::hold(bool holding) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/PointerEvents.hpp"
 #include "engine/ui/Widget.hpp"
+#include "game/common/WarnOnce.hpp"
 
 namespace game {
 
@@ -37,6 +38,7 @@ void BtnShowDartHitFX::OnClick() {
 
 void BtnShowDartHitFX::CallFunction() {
     if (engine::SceneObject* target = targetScript.get()) engine().SendMessage(*target, functionCall);
+    else warnOnce("BtnShowDartHitFX on \"" + sceneObject().name + "\" has no targetScript; its " + functionCall + " goes nowhere");
 }
 
 void BtnShowDartHitFX::OnDisable() { CancelInvoke(); }

@@ -42,6 +42,7 @@ void DartButtonUI::OnClick() {
 void DartButtonUI::CallFunction() {
     DartButtonManager::ActionButton.remove(*this);
     if (engine::SceneObject* to = target.get()) engine().SendMessage(*to, message, setValue);
+    else warnOnce("DartButtonUI on \"" + sceneObject().name + "\" has no target; its " + message + " goes nowhere");
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/core/TypeBuilder.hpp"
@@ -16,6 +17,7 @@
 #include "engine/ui/WidgetGroup.hpp"
 #include "game/core/GlobalValue.hpp"
 #include "game/player/BtnDartUI.hpp"
+#include "game/player/BtnPressFX.hpp"
 #include "game/player/BtnShowDartHitFX.hpp"
 #include "game/player/ControllerInput.hpp"
 #include "game/player/CooldownBtn.hpp"
@@ -324,6 +326,32 @@ TEST_F(ControlsTest, ADartHitButtonCallsItsTargetOnceAfterTheLastPressAndNotWhen
     b.sceneObject().SetActive(false);
     frames(30);
     EXPECT_EQ(receiver->pings, 1) << "hiding the button cancels the call";
+}
+
+TEST_F(ControlsTest, ButtonEffectsWithNothingToLightOrCallDoNothingAndSaySoOnce) {
+    engine::LogCapture log;
+    level();
+    SceneObject& fx = engine.createObject("DartFx", nullptr, &engine.templateScene());
+    fx.AddComponent<game::DartChooseUiFx>();
+    engine.createObject("Darts").AddComponent<game::DartButtonManager>()->dartUiFx = &fx;
+    engine::Button& lone = button("Lone", {200, 360}, "Jump");
+    lone.onPress.bindings.clear();
+    lone.sceneObject().AddComponent<game::BtnPressFX>();
+    lone.sceneObject().AddComponent<game::DartButtonUI>();
+    engine::Button& show = button("Show", {640, 360}, "Jump");
+    show.onPress.bindings.clear();
+    show.sceneObject().AddComponent<game::BtnShowDartHitFX>();
+    frames(1);
+    for (int press = 0; press < 2; ++press) {
+        lone.Submit();
+        show.Submit();
+        for (game::DartChooseUiFx* effect : engine.FindObjectsOfType<game::DartChooseUiFx>()) effect->Hit();
+        frames(20);
+    }
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "BtnPressFX on \"Lone\" has no Animator"), 1);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "DartButtonUI on \"Lone\" has no target"), 1);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "BtnShowDartHitFX on \"Show\" has no targetScript"), 1);
+    EXPECT_FALSE(game::DartButtonManager::Instance->isWorking) << "the effect still ends and frees the manager";
 }
 
 // ---- the touch pad ---------------------------------------------------------------------------
