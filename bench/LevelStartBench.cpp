@@ -1,6 +1,8 @@
 // Starting a level as `duskrunner --level 1` does, audio included: the first scene's survivors,
-// "Playing" with Level Map 1 built, and its first frame. Content/LevelStart makes every sound and
-// the music afresh; Content/LevelStartCached is a later start in the same process.
+// "Playing" with Level Map 1 built, and its first frame. Content/LevelStart loads every sound and
+// the music afresh (made or read from the disk cache) for a sound device, as a player's start does
+// (SDL's silent driver will do); Content/LevelStartCached is a later start in the same process;
+// Content/LevelStartHeadless starts afresh with no device, so no samples are made at all.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,12 +22,12 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 // One start to the first frame, timed; the engine is made and torn down outside the timing.
-void startOnce(benchmark::State& state, bool freshClips) {
+void startOnce(benchmark::State& state, bool freshClips, engine::AudioSystem::Output output) {
     state.PauseTiming();
     if (freshClips) engine::AudioClipLibrary::clear();
     auto engine = std::make_unique<engine::Engine>();
     engine::ProjectSettings::install(*engine, engine::ProjectSettings::defaults());
-    engine::AudioSystem::of(*engine);
+    engine->addSystem<engine::AudioSystem>(*engine, output);
     engine::RunOptions options;
     options.level = 1;
     std::string error;
@@ -38,19 +40,18 @@ void startOnce(benchmark::State& state, bool freshClips) {
     state.ResumeTiming();
 }
 
-void levelStart(benchmark::State& state) {
+void levelStart(benchmark::State& state, bool freshClips, engine::AudioSystem::Output output) {
     engine::LogCapture quiet;
     engine::installSettings(engine::SettingsStore::openMemory());
-    for (auto _ : state) startOnce(state, true);
+    for (auto _ : state) startOnce(state, freshClips, output);
 }
 
-void levelStartCached(benchmark::State& state) {
-    engine::LogCapture quiet;
-    engine::installSettings(engine::SettingsStore::openMemory());
-    for (auto _ : state) startOnce(state, false);
-}
+void heard(benchmark::State& state) { levelStart(state, true, engine::AudioSystem::Output::Device); }
+void heardCached(benchmark::State& state) { levelStart(state, false, engine::AudioSystem::Output::Device); }
+void headless(benchmark::State& state) { levelStart(state, true, engine::AudioSystem::Output::Headless); }
 
-BENCHMARK(levelStart)->Name("Content/LevelStart")->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(levelStartCached)->Name("Content/LevelStartCached")->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(heard)->Name("Content/LevelStart")->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(heardCached)->Name("Content/LevelStartCached")->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(headless)->Name("Content/LevelStartHeadless")->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <SDL_mixer.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 
@@ -12,6 +10,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/ClipDiskCache.hpp"
 #include "engine/audio/MixerDevice.hpp"
+#include "engine/audio/MixerOutput.hpp"
 #include "engine/audio/MusicPattern.hpp"
 #include "engine/audio/SoundDefinition.hpp"
 #include "engine/content/AssetChecks.hpp"
@@ -19,6 +18,7 @@
 #include "engine/content/ContentError.hpp"
 #include "engine/content/JsonFile.hpp"
 #include "engine/core/FileTree.hpp"
+#include "engine/core/TextFile.hpp"
 
 namespace engine {
 namespace {
@@ -53,9 +53,24 @@ std::shared_ptr<const AudioClip> decodeFile(const fs::path& file, std::string na
     return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
 }
 
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// Samples from the disk cache when it holds this definition's, else made and stored there.
+template <class Definition>
+AudioClip::Maker maker(Definition definition, std::string key) {
+    return [definition = std::move(definition), key = std::move(key)] {
+        if (auto samples = ClipDiskCache::load(key, definition.frames() * AudioClip::kChannels)) return std::move(*samples);
+        std::vector<int16_t> samples = definition.samples();
+        ClipDiskCache::store(key, samples);
+        return samples;
+    };
+}
+
+template <class Definition>
+std::shared_ptr<const AudioClip> synthesised(std::string name, Definition definition, std::string key) {
+    const size_t frames = definition.frames();
+    auto clip = std::make_shared<const AudioClip>(std::move(name), frames, maker(std::move(definition), std::move(key)));
+    // With a device that may play it, made now rather than at its first play; with none, never.
+    if (MixerOutput::inUse()) clip->samples();
+    return clip;
 }
 
 Entry read(const fs::path& file, std::string name, bool music) {
@@ -63,18 +78,14 @@ Entry read(const fs::path& file, std::string name, bool music) {
     try {
         if (file.extension() != ".json") return {decodeFile(file, std::move(name), display), {}};
         // Definitions are checked every time; only the synthesis is saved by the disk cache.
+        std::string why;
+        std::optional<std::string> text = readTextFile(file, why);
+        if (!text) throw ContentError(display, "", why);
         AssetFileContext ctx(display);
-        const auto document = readJsonFile(file, display);
-        const std::string key = (music ? "music\n" : "sound\n") + fileText(file);
-        std::optional<MusicPattern> pattern;
-        std::optional<SoundDefinition> sound;
-        if (music) pattern = MusicPattern::read(document, ctx);
-        else sound = SoundDefinition::read(document, ctx);
-        if (auto samples = ClipDiskCache::load(key))
-            return {std::make_shared<const AudioClip>(std::move(name), std::move(*samples)), {}};
-        AudioClip clip = music ? pattern->render(std::move(name)) : sound->render(std::move(name));
-        ClipDiskCache::store(key, clip.samples());
-        return {std::make_shared<const AudioClip>(std::move(clip)), {}};
+        const auto document = parseJsonText(*text, display);
+        std::string key = (music ? "music\n" : "sound\n") + *text;
+        if (music) return {synthesised(std::move(name), MusicPattern::read(document, ctx), std::move(key)), {}};
+        return {synthesised(std::move(name), SoundDefinition::read(document, ctx), std::move(key)), {}};
     } catch (const ContentError& e) {
         return {nullptr, e.what()};
     } catch (const std::exception& e) {

@@ -63,7 +63,7 @@ fs::path fileFor(std::string_view definition) {
     return dir / name;
 }
 
-std::optional<std::vector<int16_t>> load(std::string_view definition) {
+std::optional<std::vector<int16_t>> load(std::string_view definition, size_t count) {
     const fs::path file = fileFor(definition);
     std::error_code ec;
     if (file.empty() || !fs::exists(file, ec)) return std::nullopt;
@@ -71,7 +71,8 @@ std::optional<std::vector<int16_t>> load(std::string_view definition) {
     Header header{};
     std::vector<int16_t> samples;
     bool whole = in.read(reinterpret_cast<char*>(&header), sizeof header) && header.magic == kMagic &&
-                 header.key == keyOf(definition) && header.samples <= (fs::file_size(file, ec) - sizeof header) / 2;
+                 header.key == keyOf(definition) && header.samples == count &&
+                 header.samples <= (fs::file_size(file, ec) - sizeof header) / 2;
     if (whole) {
         samples.resize(header.samples);
         whole = in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2)) &&

@@ -91,10 +91,9 @@ MusicPattern::Track MusicPattern::readTrack(const nlohmann::json& v, AssetFileCo
     return track;
 }
 
-AudioClip MusicPattern::render(std::string name) const {
+std::vector<int16_t> MusicPattern::samples() const {
     const double step = stepSeconds();
-    const auto frameAt = [&](int s) { return static_cast<size_t>(std::lround(s * step * AudioClip::kSampleRate)); };
-    std::vector<float> mono(frameAt(steps_), 0.0f);
+    std::vector<float> mono(frames(), 0.0f);
     uint32_t seed = 1;
     for (const auto& track : tracks_)
         for (int repeat = 0; repeat < steps_ / track.steps; ++repeat)
@@ -102,10 +101,9 @@ AudioClip MusicPattern::render(std::string name) const {
                 Tone tone = track.tone;
                 tone.pitch = note.pitch;
                 tone.duration = static_cast<float>(note.steps * step);
-                const int first = repeat * track.steps + note.step;
-                Synth::add(tone, mono, frameAt(first), true, seed++);
+                Synth::add(tone, mono, frameAt(repeat * track.steps + note.step), true, seed++);
             }
-    return Synth::toClip(std::move(name), mono, volume_);
+    return Synth::toSamples(mono, volume_);
 }
 
 }  // namespace engine

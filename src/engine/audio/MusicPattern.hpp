@@ -12,8 +12,9 @@
 // (bar lines for the reader). The loop is as long as the longest track; shorter tracks repeat,
 // and must fit it a whole number of times. A track also takes "envelope" (see Tone); for noise,
 // the note sets how fast the noise changes.
+#include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
-#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
@@ -37,7 +38,10 @@ public:
     };
 
     static MusicPattern read(const nlohmann::json& document, AssetFileContext& ctx);
-    AudioClip render(std::string name) const;
+    // The loop's length, known without making it.
+    size_t frames() const { return frameAt(steps_); }
+    // Interleaved stereo, frames() long.
+    std::vector<int16_t> samples() const;
 
     // Seconds per step and steps in the whole loop.
     float stepSeconds() const { return 60.0f / tempo_ / static_cast<float>(stepsPerBeat_); }
@@ -45,6 +49,9 @@ public:
     const std::vector<Track>& tracks() const { return tracks_; }
 
 private:
+    size_t frameAt(int step) const {
+        return static_cast<size_t>(std::lround(step * static_cast<double>(stepSeconds()) * AudioClip::kSampleRate));
+    }
     static Track readTrack(const nlohmann::json& v, AssetFileContext& ctx);
 
     float tempo_ = 120;

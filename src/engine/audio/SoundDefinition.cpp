@@ -1,6 +1,6 @@
 #include "engine/audio/SoundDefinition.hpp"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/content/AssetFileContext.hpp"
 
@@ -44,12 +44,17 @@ SoundDefinition SoundDefinition::read(const nlohmann::json& document, AssetFileC
     return sound;
 }
 
-AudioClip SoundDefinition::render(std::string name) const {
-    std::vector<float> mono;
+size_t SoundDefinition::frames() const {
+    size_t end = 0;
+    for (const auto& s : segments_) end = std::max(end, Synth::frames(s.start) + Synth::frames(s.tone.duration));
+    return end;
+}
+
+std::vector<int16_t> SoundDefinition::samples() const {
+    std::vector<float> mono(frames(), 0.0f);
     uint32_t seed = 1;
-    for (const auto& s : segments_)
-        Synth::add(s.tone, mono, static_cast<size_t>(std::lround(s.start * AudioClip::kSampleRate)), false, seed++);
-    return Synth::toClip(std::move(name), mono, volume_);
+    for (const auto& s : segments_) Synth::add(s.tone, mono, Synth::frames(s.start), false, seed++);
+    return Synth::toSamples(mono, volume_);
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 // "duration" in seconds, "duty", "envelope", and a segment's own "volume") given at the top are
 // every segment's defaults; top-level "volume" scales the whole sound. Segments start at "start"
 // seconds (0 by default) and overlap freely. Without "segments" the top level is the one tone.
+#include <cstdint>
 #include <nlohmann/json.hpp>
-#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
@@ -27,7 +27,10 @@ public:
     };
 
     static SoundDefinition read(const nlohmann::json& document, AssetFileContext& ctx);
-    AudioClip render(std::string name) const;
+    // The sound's length, known without making it: where its last segment ends.
+    size_t frames() const;
+    // Interleaved stereo, frames() long.
+    std::vector<int16_t> samples() const;
 
     const std::vector<Segment>& segments() const { return segments_; }
 

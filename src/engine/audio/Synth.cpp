@@ -41,7 +41,7 @@ float Envelope::level(float t, float duration) const {
 }
 
 void Synth::add(const Tone& tone, std::vector<float>& mono, size_t start, bool wrap, uint32_t seed) {
-    const size_t count = static_cast<size_t>(std::lround(tone.duration * AudioClip::kSampleRate));
+    const size_t count = frames(tone.duration);
     if (wrap && mono.empty()) return;
     if (!wrap && mono.size() < start + count) mono.resize(start + count, 0.0f);
 
@@ -73,13 +73,13 @@ void Synth::add(const Tone& tone, std::vector<float>& mono, size_t start, bool w
     }
 }
 
-AudioClip Synth::toClip(std::string name, const std::vector<float>& mono, float volume) {
+std::vector<int16_t> Synth::toSamples(const std::vector<float>& mono, float volume) {
     std::vector<int16_t> samples(mono.size() * AudioClip::kChannels);
     for (size_t i = 0; i < mono.size(); ++i) {
         const auto s = static_cast<int16_t>(std::lround(std::clamp(mono[i] * volume, -1.0f, 1.0f) * 32767));
         samples[2 * i] = samples[2 * i + 1] = s;
     }
-    return AudioClip(std::move(name), std::move(samples));
+    return samples;
 }
 
 void Synth::readTone(const nlohmann::json& v, Tone& tone, AssetFileContext& ctx) {

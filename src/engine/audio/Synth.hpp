@@ -2,6 +2,7 @@
 // The tone generator behind synthesized sounds and music: one tone is a waveform at a pitch (with
 // an optional exponential sweep to an end pitch), shaped by an ADSR envelope, mixed into a mono
 // float buffer at kSampleRate. Deterministic: noise draws from a fixed seed.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,11 +42,13 @@ public:
     // older build are made again rather than played wrong.
     static constexpr uint32_t kVersion = 1;
 
+    // Frames in `seconds` of sound: how long a tone is, and where a sound's segment starts.
+    static size_t frames(float seconds) { return static_cast<size_t>(std::lround(seconds * AudioClip::kSampleRate)); }
     // Adds `tone` to `mono` starting at frame `start`; samples past the end wrap to the beginning
     // when `wrap` (looping music), else the buffer grows to hold them.
     static void add(const Tone& tone, std::vector<float>& mono, size_t start, bool wrap, uint32_t seed);
-    // Clips to [-1, 1] and duplicates into a stereo clip.
-    static AudioClip toClip(std::string name, const std::vector<float>& mono, float volume);
+    // Clips to [-1, 1] and duplicates into interleaved stereo samples.
+    static std::vector<int16_t> toSamples(const std::vector<float>& mono, float volume);
 
     // Reads the keys of a tone ("wave", "pitch", "pitchEnd", "duration", "volume", "duty",
     // "envelope") that `v` has into `tone`; the caller checks `v` for unknown keys.

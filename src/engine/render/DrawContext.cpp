@@ -6,6 +6,7 @@
 
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/PictureParts.hpp"
 #include "engine/render/SpriteFrame.hpp"
 #include "engine/render/TextureCache.hpp"
 
@@ -151,6 +152,20 @@ void DrawContext::copyPart(SDL_Texture* texture, const SDL_Rect& src, const SDL_
     const int x0 = at(dst.x, dst.w, part.x, src.w), x1 = at(dst.x, dst.w, part.x + part.w, src.w);
     const int y0 = at(dst.y, dst.h, part.y, src.h), y1 = at(dst.y, dst.h, part.y + part.h, src.h);
     if (x1 > x0 && y1 > y0) copy(texture, {src.x + part.x, src.y + part.y, part.w, part.h}, {x0, y0, x1 - x0, y1 - y0});
+}
+
+void DrawContext::copyParts(SDL_Texture* texture, Color color, const SDL_Rect& src, const SDL_Rect& dst,
+                            const std::vector<PicturePart>& parts, int scale) const {
+    for (const bool opaque : {true, false}) {
+        bool tinted = false;
+        for (const PicturePart& part : parts) {
+            if (part.opaque != opaque) continue;
+            if (!tinted) tint(texture, color, opaque);
+            tinted = true;
+            const SDL_Rect& a = part.area;
+            copyPart(texture, src, dst, {a.x * scale, a.y * scale, a.w * scale, a.h * scale});
+        }
+    }
 }
 
 void DrawContext::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) const {

@@ -4,6 +4,8 @@
 // the draw call; keep nothing from it.
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/core/Math.hpp"
 #include "engine/render/SpriteMaterial.hpp"
 
@@ -12,6 +14,7 @@ namespace engine {
 class Camera;
 class TextureCache;
 class TileChunkCache;
+struct PicturePart;
 struct SpriteFrame;
 
 class DrawContext {
@@ -57,6 +60,11 @@ public:
     // The texels `part` (within `src`, relative to its corner) of a copy of src onto dst, onto the
     // pixels they cover there: the pieces of one copy meet exactly, whatever each one's blend mode.
     void copyPart(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& part) const;
+    // Copies `parts` (each texel of theirs `scale` texels of the texture) of a copy of src onto dst,
+    // tinted: the opaque ones without blending, then the others blended, so that the blend mode
+    // changes at most once.
+    void copyParts(SDL_Texture* texture, Color color, const SDL_Rect& src, const SDL_Rect& dst,
+                   const std::vector<PicturePart>& parts, int scale = 1) const;
     // n when `pixelsPerTexel` is (within rounding) a whole number n that the texture cache makes
     // enlarged textures for, else 0: the copy then scales.
     static int wholeScale(float pixelsPerTexel);

@@ -22,26 +22,33 @@ void RepeatingBackground::Describe(TypeBuilder& b) {
         .field("repeatY", &RepeatingBackground::repeatY);
 }
 
-const std::vector<RepeatingBackground::Band>& RepeatingBackground::bands(const SpriteFrame& frame) const {
-    if (bandsOf_ == &frame) return bands_;
-    bandsOf_ = &frame;
-    bands_.clear();
-    enum Coverage { Clear, Mixed, Opaque };
+const RepeatingBackground::Parts& RepeatingBackground::parts(const SpriteFrame& frame) const {
+    if (partsOf_ == &frame) return parts_;
+    partsOf_ = &frame;
+    PicturePartsBuilder runs(parts_.runs), rows(parts_.rows);
+    // Opaque pixels are copied without blending, partly clear ones blended, clear ones not at all.
+    enum Coverage { Clear, Partial, Opaque };
+    auto coverage = [](uint32_t pixel) {
+        const uint32_t alpha = pixel >> 24;
+        return alpha == 0xff ? Opaque : alpha ? Partial : Clear;
+    };
     for (int y = 0; y < frame.height; ++y) {
+        runs.row(y, 1);
+        rows.row(y, 1);
+        const uint32_t* row = frame.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(frame.width);
         bool any = false, all = true;
-        for (int x = 0; x < frame.width; ++x) {
-            const uint32_t alpha = frame.pixels[static_cast<size_t>(y * frame.width + x)] >> 24;
-            any = any || alpha != 0;
-            all = all && alpha == 0xff;
+        for (int x = 0; x < frame.width;) {
+            const Coverage kind = coverage(row[x]);
+            int end = x + 1;
+            while (end < frame.width && coverage(row[end]) == kind) ++end;
+            if (kind != Clear) runs.run(x, end - x, kind == Opaque);
+            any = any || kind != Clear;
+            all = all && kind == Opaque;
+            x = end;
         }
-        const Coverage row = all ? Opaque : any ? Mixed : Clear;
-        if (row == Clear) continue;
-        if (!bands_.empty() && bands_.back().first + bands_.back().count == y && bands_.back().opaque == (row == Opaque))
-            ++bands_.back().count;
-        else
-            bands_.push_back({y, 1, row == Opaque});
+        if (any) rows.run(0, frame.width, all);
     }
-    return bands_;
+    return parts_;
 }
 
 void RepeatingBackground::draw(DrawContext& context) const {
@@ -73,13 +80,13 @@ void RepeatingBackground::draw(DrawContext& context) const {
     }
 
     const SDL_Rect src{0, 0, frame->width * scale, frame->height * scale};
-    for (const Band& band : bands(*frame)) {
-        DrawContext::tint(texture, color, band.opaque);
-        const SDL_Rect part{0, band.first * scale, src.w, band.count * scale};
-        for (float y = firstY; y <= lastY; y += tile.y)
-            for (float x = firstX; x <= view.x + view.width; x += tile.x)
-                context.copyPart(texture, src, context.screenRect({x, y}, {x + tile.x, y + tile.y}), part);
-    }
+    const Parts& pieces = parts(*frame);
+    for (float y = firstY; y <= lastY; y += tile.y)
+        for (float x = firstX; x <= view.x + view.width; x += tile.x) {
+            const SDL_Rect dst = context.screenRect({x, y}, {x + tile.x, y + tile.y});
+            const bool unscaled = dst.w == src.w && dst.h == src.h;
+            context.copyParts(texture, color, src, dst, unscaled ? pieces.runs : pieces.rows, scale);
+        }
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/render/Drawable.hpp"
+#include "engine/render/PictureParts.hpp"
 #include "engine/render/SpriteRef.hpp"
 
 namespace engine {
@@ -26,16 +27,16 @@ public:
     static void Describe(TypeBuilder& b);
 
 private:
-    // Runs of whole rows of the picture, from the top, that hold something: opaque ones are
-    // copied without blending, clear ones not at all (a sky layer is mostly clear).
-    struct Band {
-        int first;
-        int count;
-        bool opaque;
+    // What of the picture is worth copying (a sky layer is mostly clear), worked out once per frame
+    // image: runs within rows for unscaled copies, and whole rows for scaled ones, whose pieces
+    // would not land where a single scaled copy puts them if split along a row.
+    struct Parts {
+        std::vector<PicturePart> runs;
+        std::vector<PicturePart> rows;
     };
-    const std::vector<Band>& bands(const SpriteFrame& frame) const;
-    mutable const SpriteFrame* bandsOf_ = nullptr;
-    mutable std::vector<Band> bands_;
+    const Parts& parts(const SpriteFrame& frame) const;
+    mutable const SpriteFrame* partsOf_ = nullptr;
+    mutable Parts parts_;
 };
 
 }  // namespace engine

@@ -64,30 +64,23 @@ void TileChunkCache::paint(Entry& entry, const TileLayerRenderer::Chunk& chunk, 
     listParts(entry.picture.parts, chunk, cellPixels);
 }
 
-void TileChunkCache::listParts(std::vector<Part>& parts, const TileLayerRenderer::Chunk& chunk, SDL_Point cellPixels) {
-    parts.clear();
-    for (int y = 0; y < kCells; ++y) {
-        const int row = kCells - 1 - y;  // pictures are top-down, chunks bottom-up
+void TileChunkCache::listParts(std::vector<PicturePart>& parts, const TileLayerRenderer::Chunk& chunk, SDL_Point cellPixels) {
+    PicturePartsBuilder builder(parts);
+    for (int row = 0; row < kCells; ++row) {
+        const int y = kCells - 1 - row;  // pictures are top-down, chunks bottom-up
+        builder.row(row * cellPixels.y, cellPixels.y);
         for (int x = 0; x < kCells;) {
             const SpriteFrame* first = chunk.cells[static_cast<size_t>(y * kCells + x)].frame();
             if (!first) {
                 ++x;
                 continue;
             }
-            const bool opaque = first->opaque;
             int end = x + 1;
             for (; end < kCells; ++end) {
                 const SpriteFrame* f = chunk.cells[static_cast<size_t>(y * kCells + end)].frame();
-                if (!f || f->opaque != opaque) break;
+                if (!f || f->opaque != first->opaque) break;
             }
-            const SDL_Rect area{x * cellPixels.x, row * cellPixels.y, (end - x) * cellPixels.x, cellPixels.y};
-            // A run just like the one above it grows that one.
-            Part* above = parts.empty() ? nullptr : &parts.back();
-            if (above && above->opaque == opaque && above->area.x == area.x && above->area.w == area.w &&
-                above->area.y == area.y + area.h)
-                above->area = {area.x, area.y, area.w, above->area.h + area.h};
-            else
-                parts.push_back({area, opaque});
+            builder.run(x * cellPixels.x, (end - x) * cellPixels.x, first->opaque);
             x = end;
         }
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Object.hpp"
+#include "engine/render/PictureParts.hpp"
 #include "engine/render/TileLayerRenderer.hpp"
 
 namespace engine {
@@ -26,13 +27,9 @@ public:
 
     // A chunk's picture and the parts of it that hold tiles: runs of cells along a row that are
     // all opaque (copied without blending) or not (blended); empty cells are in no part.
-    struct Part {
-        SDL_Rect area;  // in the picture's texels
-        bool opaque;
-    };
     struct Picture {
         SDL_Texture* texture = nullptr;
-        std::vector<Part> parts;
+        std::vector<PicturePart> parts;
     };
     // The chunk's picture with cellPixels texels per cell on each axis, or null when SDL cannot make one.
     const Picture* picture(ObjectId layer, TileLayerRenderer::ChunkCoord coord, const TileLayerRenderer::Chunk& chunk,
@@ -48,7 +45,7 @@ private:
         int lastUsed = 0;
     };
     void paint(Entry& entry, const TileLayerRenderer::Chunk& chunk, SDL_Point cellPixels);
-    static void listParts(std::vector<Part>& parts, const TileLayerRenderer::Chunk& chunk, SDL_Point cellPixels);
+    static void listParts(std::vector<PicturePart>& parts, const TileLayerRenderer::Chunk& chunk, SDL_Point cellPixels);
 
     SDL_Renderer* sdl_;
     TextureCache& textures_;

@@ -78,10 +78,7 @@ void TileLayerRenderer::draw(DrawContext& context) const {
         if (!picture) continue;
         const SDL_Rect dst = context.screenRect(min, max);
         const SDL_Rect src{0, 0, kChunkCells * texels.x, kChunkCells * texels.y};
-        for (const TileChunkCache::Part& part : picture->parts) {
-            DrawContext::tint(picture->texture, color, part.opaque);
-            context.copyPart(picture->texture, src, dst, part.area);
-        }
+        context.copyParts(picture->texture, color, src, dst, picture->parts);
     }
 }
 

@@ -23,7 +23,7 @@ TEST(AudioClipLibrary, ClipsByNameFromDefinitionsPatternsAndFiles) {
     root.write("Sounds/Blip.json", kBlip);
     root.write("Music/Loop.json", R"({"tempo": 120, "tracks": [{"notes": "C4 E4 G4 -"}]})");
     AssetFileContext ctx("Sounds/Blip.json");
-    const AudioClip rendered = SoundDefinition::read(parseJsonText(kBlip, "Sounds/Blip.json"), ctx).render("Tone");
+    const AudioClip rendered("Tone", SoundDefinition::read(parseJsonText(kBlip, "Sounds/Blip.json"), ctx).samples());
     testsupport::writeWav(root.dir() / "Sounds" / "Tone.wav", rendered);
 
     std::string error;
@@ -101,6 +101,8 @@ TEST(AudioClipLibrary, ShippedSoundsAreShortAndAudible) {
             std::string error;
             auto clip = AudioClipLibrary::load(name, error);
             ASSERT_TRUE(clip) << error;
+            // Headless the length is known before any sample is made: it must be the samples' length.
+            EXPECT_EQ(clip->samples().size(), clip->frames() * AudioClip::kChannels);
             int peak = 0;
             for (int16_t s : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
             EXPECT_GT(peak, 3000);

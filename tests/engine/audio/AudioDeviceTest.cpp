@@ -53,8 +53,10 @@ TEST_F(AudioDeviceTest, ASoundReachesTheMixedOutput) {
     ASSERT_FALSE(audio.headless());
     EXPECT_EQ(audio.driver(), "disk");
     auto* source = object("speaker").AddComponent<AudioSource>();
-    source->clip = AudioClipRef(std::make_shared<const AudioClip>(
-        "Buzz", std::vector<int16_t>(AudioClip::kSampleRate * AudioClip::kChannels, 12000)));
+    // Its samples are made only when the device plays it, as for a clip first loaded headless.
+    source->clip = AudioClipRef(std::make_shared<const AudioClip>("Buzz", AudioClip::kSampleRate, [] {
+        return std::vector<int16_t>(AudioClip::kSampleRate * AudioClip::kChannels, 12000);
+    }));
     source->loop = true;
     source->Play();
     EXPECT_TRUE(source->isPlaying());

@@ -10,6 +10,8 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioClipLibrary.hpp"
+#include "engine/audio/MixerDevice.hpp"
+#include "engine/audio/MixerOutput.hpp"
 #include "engine/audio/MusicPattern.hpp"
 #include "engine/audio/SoundDefinition.hpp"
 #include "engine/content/AssetFileContext.hpp"
@@ -49,11 +51,11 @@ protected:
     }
     static std::vector<int16_t> freshSound(const char* text) {
         AssetFileContext ctx("Sounds/Blip.json");
-        return SoundDefinition::read(parseJsonText(text, "Sounds/Blip.json"), ctx).render("Blip").samples();
+        return SoundDefinition::read(parseJsonText(text, "Sounds/Blip.json"), ctx).samples();
     }
     static std::vector<int16_t> freshMusic(const char* text) {
         AssetFileContext ctx("Music/Loop.json");
-        return MusicPattern::read(parseJsonText(text, "Music/Loop.json"), ctx).render("Music/Loop").samples();
+        return MusicPattern::read(parseJsonText(text, "Music/Loop.json"), ctx).samples();
     }
     std::vector<fs::path> files() const {
         std::vector<fs::path> out;
@@ -77,6 +79,43 @@ TEST_F(ClipDiskCacheTest, ClipsReadBackFromDiskAreTheFreshlyMadeOnes) {
     EXPECT_EQ(samplesOf("Blip"), freshSound(kBlip));
     EXPECT_EQ(samplesOf("Music/Loop"), freshMusic(kLoop));
     EXPECT_EQ(files().size(), 2u);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0);
+}
+
+// Nothing can hear a clip without a device: it knows its length, and its samples are made (and
+// cached) only when asked for. With a device they are made as the clip loads.
+TEST_F(ClipDiskCacheTest, SamplesAreMadeOnlyWhenADeviceMayPlayThem) {
+    root.write("Sounds/Blip.json", kBlip);
+    // The first segment ends last, and the second starts at a time that is no whole frame.
+    root.write("Sounds/Layers.json", R"({"wave": "saw", "segments": [{"pitch": 220, "duration": 0.3},
+        {"start": 0.0501, "pitch": 330, "duration": 0.1}]})");
+    root.write("Music/Loop.json", kLoop);
+    root.write("Music/Odd.json", R"({"tempo": 137, "stepsPerBeat": 3, "tracks": [{"notes": "C4 . E4"}]})");
+    LogCapture log;
+    size_t made = 0;
+    for (const char* name : {"Blip", "Layers", "Music/Loop", "Music/Odd"}) {
+        SCOPED_TRACE(name);
+        AudioClipLibrary::clear();
+        std::string error;
+        auto clip = AudioClipLibrary::load(name, error);
+        ASSERT_TRUE(clip) << error;
+        const size_t frames = clip->frames();
+        EXPECT_GT(frames, 0u);
+        EXPECT_EQ(files().size(), made) << "nothing made at load";
+        EXPECT_EQ(clip->samples().size(), frames * AudioClip::kChannels) << "the length given before is the samples'";
+        EXPECT_EQ(files().size(), ++made);
+    }
+    EXPECT_EQ(samplesOf("Layers"), freshSound(R"({"wave": "saw", "segments": [{"pitch": 220, "duration": 0.3},
+        {"start": 0.0501, "pitch": 330, "duration": 0.1}]})"));
+
+    std::string error;
+    auto device = MixerDevice::open("dummy", error);
+    ASSERT_TRUE(device) << error;
+    MixerOutput output(std::move(device));
+    AudioClipLibrary::clear();
+    for (const auto& file : files()) fs::remove(file);
+    ASSERT_TRUE(AudioClipLibrary::load("Blip", error)) << error;
+    EXPECT_EQ(files().size(), 1u) << "made at load";
     EXPECT_EQ(log.count(LogLevel::Warning), 0);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 AudioClip sound(const char* text) {
     AssetFileContext ctx("Sounds/Test.json");
-    return SoundDefinition::read(parseJsonText(text, "Sounds/Test.json"), ctx).render("Test");
+    return AudioClip("Test", SoundDefinition::read(parseJsonText(text, "Sounds/Test.json"), ctx).samples());
 }
 
 MusicPattern music(const char* text) {
@@ -88,7 +88,7 @@ TEST(Synthesis, MusicLoopsItsPatternWithHoldsAndRests) {
     EXPECT_NEAR(m.tracks()[0].notes[1].pitch, 880, 0.01);
     EXPECT_NEAR(m.tracks()[1].notes[0].pitch, 220, 0.01);
 
-    AudioClip clip = m.render("Music/Test");
+    AudioClip clip("Music/Test", m.samples());
     EXPECT_FLOAT_EQ(clip.length(), 2.0f);
     // Steps 1-3 hold A4 over the repeating A3; step 4 leaves only the A3 track; the bass rests on odd steps.
     EXPECT_GT(rms(window(clip, 0.26f, 0.49f)), 0.4f);
