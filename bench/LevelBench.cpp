@@ -3,24 +3,15 @@
 // allocations it makes.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "AllocationCounter.hpp"
-
-#include "engine/app/CommandLine.hpp"
 #include "engine/content/ProjectSettings.hpp"
-#include "engine/content/Resources.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/input/Input.hpp"
-#include "engine/input/InputTimeline.hpp"
 #include "engine/storage/ActiveSettings.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/GameRun.hpp"
-#include "game/core/LevelManager.hpp"
+#include "game/world/LevelReplay.hpp"
+#include "support/AllocationCounter.hpp"
 
 namespace {
 
@@ -38,67 +29,38 @@ void getNextObject(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(game::SpawnSystemHelper::GetNextObject(effect, false));
 }
 
-// A level played from the start to the flag by its committed completion timeline, as
-// `duskrunner --level N --headless --input tests/data/levelN_finish.txt` plays it.
-class LevelRun {
-public:
-    LevelRun(int map, std::string& error) {
-        engine::ProjectSettings::install(engine_, engine::ProjectSettings::defaults());
-        auto timeline = engine::InputTimeline::load(std::filesystem::path(DUSKRUNNER_SOURCE_DIR) / "tests/data" /
-                                                        ("level" + std::to_string(map) + "_finish.txt"),
-                                                    error);
-        if (!timeline) return;
-        engine::Input::of(engine_).play(std::move(*timeline));
-        engine::RunOptions options;
-        options.level = map;
-        if (!hooks_.startLevel(engine_, options, error)) return;
-        // Past the start panel's two seconds: what follows is play.
-        for (int i = 0; i < kStartFrames; ++i) engine_.frame(kFrame);
-        const game::GameManager* level = game::GameManager::Instance.get();
-        if (!level || level->State() != game::GameState::Playing) error = "the level did not start";
-    }
-    // One frame; false once the run is over.
-    bool frame() {
-        engine_.frame(kFrame);
-        return !hooks_.runFinished(engine_);
-    }
-    bool finishedAtTheFlag() const {
-        const game::GameManager* level = game::GameManager::Instance.get();
-        return level && level->State() == game::GameState::Finish;
-    }
-
-private:
-    static constexpr int kStartFrames = 150;
-    engine::GameHooks hooks_ = game::makeGameHooks();
-    engine::Engine engine_;
-};
-
-// One frame of play, over the whole run; a finished run starts again (outside the timing).
+// One frame of play, over whole runs of the level's completion timeline. The runs follow each other
+// in one engine, after a first run that is not measured, as a player plays a level again: the
+// engine's lists have grown to what the level needs, so the counter shows what play allocates.
 void levelFrame(benchmark::State& state, int level) {
-    engine::LogCapture quiet;
+    engine::LogLevelScope quiet(engine::LogLevel::Error);
     engine::installSettings(engine::SettingsStore::openMemory());
+    engine::Engine engine;
+    engine::ProjectSettings::install(engine, engine::ProjectSettings::defaults());
+    testsupport::LevelReplay run(engine, level);
     std::string error;
-    auto run = std::make_unique<LevelRun>(level, error);
-    if (!error.empty()) return state.SkipWithError(error.c_str());
+    if (!run.start(error)) return state.SkipWithError(error.c_str());
+    while (run.frame()) {
+    }
+    if (!run.finishedAtTheFlag()) return state.SkipWithError("the timeline no longer reaches the flag");
+    if (!run.start(error)) return state.SkipWithError(error.c_str());
     uint64_t allocations = 0;
     int64_t runs = 0, allocatingFrames = 0;
     for (auto _ : state) {
-        const uint64_t before = bench::allocationCount();
-        const bool more = run->frame();
-        const uint64_t made = bench::allocationCount() - before;
+        const uint64_t before = testsupport::allocationCount();
+        const bool more = run.frame();
+        const uint64_t made = testsupport::allocationCount() - before;
         allocations += made;
         allocatingFrames += made > 0;
         if (!more) {
             state.PauseTiming();
-            if (!run->finishedAtTheFlag()) return state.SkipWithError("the timeline no longer reaches the flag");
+            if (!run.finishedAtTheFlag()) return state.SkipWithError("the timeline no longer reaches the flag");
             ++runs;
-            run.reset();
-            run = std::make_unique<LevelRun>(level, error);
+            if (!run.start(error)) return state.SkipWithError(error.c_str());
             state.ResumeTiming();
         }
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    // Frames that allocated at all: the events of play (effects taken from the pool), not its steady state.
     state.counters["allocating frames"] = benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
     state.counters["runs"] = static_cast<double>(runs);
 }

@@ -12,7 +12,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/ActiveSettings.hpp"
-#include "AllocationCounter.hpp"
+#include "support/AllocationCounter.hpp"
 #include "game/common/SetActiveObjInRange.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameRun.hpp"
@@ -37,9 +37,9 @@ void hudFrame(benchmark::State& state) {
     game::Menu_GUI* hud = game::Menu_GUI::Instance.get();
     if (!hud || !hud->isActiveAndEnabled()) return state.SkipWithError("no head-up display showing");
     hud->Update();
-    const uint64_t before = bench::allocationCount();
+    const uint64_t before = testsupport::allocationCount();
     for (auto _ : state) hud->Update();
-    state.counters["allocations"] = static_cast<double>(bench::allocationCount() - before);
+    state.counters["allocations"] = static_cast<double>(testsupport::allocationCount() - before);
 }
 
 void culler(benchmark::State& state) {

@@ -21,6 +21,10 @@ class Component : public Object {
 public:
     ~Component() override;
 
+    // Once, when the component joins a scene (loaded, cloned or added), active or not, before its
+    // Awake: room it needs in play is made here, so no frame of play allocates it. A parked pool
+    // copy wakes only in play.
+    virtual void Reserve() {}
     // Once, when its object is first active in the hierarchy (also when the component is disabled).
     virtual void Awake() {}
     // After Awake and on every later activation or enable.

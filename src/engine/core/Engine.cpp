@@ -340,6 +340,7 @@ Component* Engine::attach(SceneObject& object, std::unique_ptr<Component> compon
     if (c->watchesTransform()) ++object.transformWatchers_;
     if (object.isTemplate()) return c;
     allComponents_.push_back(c);
+    guarded(*c, "Reserve", [c] { c->Reserve(); });
     wake(*c);
     return c;
 }
@@ -474,11 +475,15 @@ void Engine::destroyComponent(Component& c) {
 
 void Engine::runDelayedDestroys() {
     if (delayedDestroys_.empty() || time.timeScale <= 0) return;
-    std::vector<DelayedDestroy> due;
-    auto split = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                       [&](const DelayedDestroy& d) { return d.due > time.time; });
-    due.assign(split, delayedDestroys_.end());
-    delayedDestroys_.erase(split, delayedDestroys_.end());
+    // The due ones move to a kept list in their order (a stable partition would take a buffer
+    // every frame); a destroy they cause may schedule more.
+    std::vector<DelayedDestroy>& due = dueDestroys_;
+    due.clear();
+    std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
+        if (d.due > time.time) return false;
+        due.push_back(d);
+        return true;
+    });
     for (const auto& d : due) Destroy(Object::find(d.target));
 }
 

@@ -123,6 +123,10 @@ public:
     // The first of them for which `pred(T&)` holds.
     template <class T, class Pred>
     T* FindObjectOfType(Pred&& pred) const;
+    // Calls `f(T&)` on each of them there is now, without making a list: one that an earlier call
+    // destroyed or deactivated is skipped, and those made meanwhile wait for the next time.
+    template <class T, class F>
+    void forEachObjectOfType(F&& f) const;
     // `c` as the interface or class T, or null: dynamic_cast's answer, kept per component type.
     template <class T>
     static T* as(Component* c);
@@ -203,6 +207,7 @@ private:
         double due;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<DelayedDestroy> dueDestroys_;  // runDelayedDestroys' scratch
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     bool anyDestroyed_ = false;
@@ -274,6 +279,16 @@ T* Engine::FindObjectOfType(Pred&& pred) const {
         if (T* t = as<T>(c); t && pred(*t)) return t;
     }
     return nullptr;
+}
+
+template <class T, class F>
+void Engine::forEachObjectOfType(F&& f) const {
+    // By index: a call may add components (at the end); none leave the list before the frame ends.
+    for (size_t i = 0, count = allComponents_.size(); i < count; ++i) {
+        Component* c = allComponents_[i];
+        if (c->destroyed() || !c->sceneObject().activeInHierarchy()) continue;
+        if (T* t = as<T>(c)) f(*t);
+    }
 }
 
 template <class F>

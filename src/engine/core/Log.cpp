@@ -32,6 +32,7 @@ void info(std::string_view text) { write(LogLevel::Info, text); }
 void warning(std::string_view text) { write(LogLevel::Warning, text); }
 void error(std::string_view text) { write(LogLevel::Error, text); }
 void setMinimumLevel(LogLevel level) { g_minimum = level; }
+LogLevel minimumLevel() { return g_minimum; }
 }  // namespace Log
 
 LogCapture::LogCapture(bool echo) : echo_(echo), previous_(g_capture) { g_capture = this; }

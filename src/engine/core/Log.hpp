@@ -26,7 +26,20 @@ void error(std::string_view text);
 void write(LogLevel level, std::string_view text);
 // Lines below this level are dropped (default Info).
 void setMinimumLevel(LogLevel level);
+LogLevel minimumLevel();
 }  // namespace Log
+
+// Sets the minimum level while it lives.
+class LogLevelScope {
+public:
+    explicit LogLevelScope(LogLevel level) : previous_(Log::minimumLevel()) { Log::setMinimumLevel(level); }
+    ~LogLevelScope() { Log::setMinimumLevel(previous_); }
+    LogLevelScope(const LogLevelScope&) = delete;
+    LogLevelScope& operator=(const LogLevelScope&) = delete;
+
+private:
+    LogLevel previous_;
+};
 
 // Collects every line written while it lives (captures nest; the innermost one receives).
 // Lines still reach stderr only when `echo` is true.

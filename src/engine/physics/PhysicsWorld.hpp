@@ -222,6 +222,7 @@ private:
     std::vector<Collider*> foundScratch_;
     std::vector<Event> exits_, enters_, stays_;
     std::vector<Ref<Component>> receivers_;  // of the deliveries under way, innermost last
+    std::vector<Event> ended_;                // removeCollider's exits, innermost removal last
     std::vector<const b2Fixture*> candidateScratch_;
 };
 

@@ -151,16 +151,20 @@ void PhysicsWorld::contactPass() {
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
-    std::vector<Event> ended;
+    // The exits go on a kept list; one a callback causes (another removal) stacks above and pops.
+    const size_t first = ended_.size();
     auto mine = [&](const ContactPair& p) { return p.a.key() == &c || p.b.key() == &c; };
     for (const ContactPair& p : contacts_)
-        if (mine(p)) ended.push_back(Event{Phase::Exit, p, p.a.key() == &c ? &c : p.a.get(), p.b.key() == &c ? &c : p.b.get()});
+        if (mine(p)) ended_.push_back(Event{Phase::Exit, p, p.a.key() == &c ? &c : p.a.get(), p.b.key() == &c ? &c : p.b.get()});
     std::erase_if(contacts_, mine);
     forgetCollider(c);
-    for (const Event& e : ended) {
+    const size_t end = ended_.size();
+    for (size_t i = first; i < end; ++i) {
+        const Event e = ended_[i];  // a copy: a nested removal may move the list
         deliver(e, true);
         deliver(e, false);
     }
+    ended_.erase(ended_.begin() + static_cast<std::ptrdiff_t>(first), ended_.end());
 }
 
 void PhysicsWorld::deliver(const Event& e, bool sideA) {

@@ -63,13 +63,15 @@ void ParticleEmitter::Clear() {
     state_.value.pending = 0;
 }
 
+// Room for the cap before play, so no burst allocates.
+void ParticleEmitter::Reserve() { state_.value.particles.reserve(static_cast<size_t>(std::max(maxParticles, 0))); }
+
 void ParticleEmitter::Emit(int count) {
     if (!(lifetime > 0)) return;
     auto& list = state_.value.particles;
     count = std::min(count, maxParticles - static_cast<int>(list.size()));
     if (count <= 0) return;
-    // Grown once to the cap, so later bursts of a pooled effect allocate nothing.
-    list.reserve(static_cast<size_t>(maxParticles));
+    Reserve();  // a cap raised since
     Random& random = engine().random;
     const Vec2 origin = transform().position().xy();
     for (int i = 0; i < count; ++i) {

@@ -48,6 +48,7 @@ public:
     const std::vector<Particle>& particles() const { return state_.value.particles; }
     int particleCount() const { return static_cast<int>(state_.value.particles.size()); }
 
+    void Reserve() override;
     void OnEnable() override;
     void Update() override;
     void draw(DrawContext& context) const override;

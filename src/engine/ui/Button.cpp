@@ -47,7 +47,15 @@ void Button::Start() {
                            "\" has the operation " + b.describe() + "; that binding does nothing");
 }
 
-void Button::OnDisable() { state_.value = {}; }
+// Room for a mouse and a few fingers at once; the lists keep it when cleared.
+void Button::Reserve() {
+    constexpr size_t kPointers = 4;
+    for (std::vector<int>* list : {&state_.value.pressing, &state_.value.hovering, &state_.value.armed}) list->reserve(kPointers);
+}
+
+void Button::OnDisable() {
+    for (std::vector<int>* list : {&state_.value.pressing, &state_.value.hovering, &state_.value.armed}) list->clear();
+}
 
 bool Button::canInteract() const {
     return interactable && isActiveAndEnabled() && WidgetGroup::allowsInteraction(sceneObject());
@@ -69,7 +77,7 @@ void Button::applyTint(bool selected) {
 }
 
 void Button::fire(const WidgetEvent& event, const char* name) {
-    event.invoke("Button \"" + sceneObject().name + "\" " + name);
+    event.invoke(*this, name);
 }
 
 void Button::Submit() {

@@ -31,6 +31,7 @@ public:
     WidgetEvent onClick, onPress, onRelease, onEnter, onExit;
 
     static void Describe(TypeBuilder& b);
+    void Reserve() override;
     void Start() override;
     void OnDisable() override;
 

@@ -37,7 +37,7 @@ void Slider::setValue(float v) {
     if (v == value_) return;
     value_ = v;
     showValue();
-    onValueChanged.invoke("Slider \"" + sceneObject().name + "\" onValueChanged", value_);
+    onValueChanged.invoke(*this, "onValueChanged", value_);
 }
 
 float Slider::normalizedValue() const { return math::inverseLerp(minValue, maxValue, value_); }

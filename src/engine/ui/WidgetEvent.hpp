@@ -22,15 +22,21 @@ public:
     void removeListeners(const Component& owner);
 
     // Bindings in order, then listeners. `value` stands in for a binding's missing argument.
-    // `source` names the widget in the warning about a binding whose target is gone.
-    void invoke(std::string_view source, const OpArg& value = {}) const;
+    // `widget` and `event` ("onClick") name the source in the warning about a binding whose target
+    // is gone, a text made only then.
+    void invoke(const Component& widget, std::string_view event, const OpArg& value = {}) const;
 
 private:
     struct Listener {
         Ref<Component> owner;
         std::function<void()> call;
     };
-    RuntimeState<std::vector<Listener>> listeners_;
+    struct Listeners {
+        std::vector<Listener> list;
+        int invoking = 0;  // while above 0, removal only marks, so the running invoke's indices hold
+    };
+    void dropRemoved() const;
+    mutable RuntimeState<Listeners> listeners_;
 };
 
 template <>

@@ -11,7 +11,10 @@ namespace {
 
 void once(engine::LogLevel level, std::string_view message) {
     static std::set<std::string, std::less<>> seen;
-    if (seen.emplace(message).second) engine::Log::write(level, message);
+    // Looked up first: emplace would build the entry (and allocate) before finding it there.
+    if (seen.contains(message)) return;
+    seen.emplace(message);
+    engine::Log::write(level, message);
 }
 
 }  // namespace

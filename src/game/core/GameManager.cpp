@@ -123,17 +123,8 @@ void GameManager::Start() {
 void GameManager::Update() { DeveloperShortcuts(); }
 
 void GameManager::Broadcast(void (IListener::*event)()) {
-    // Handles, because a listener may remove another one; one that an earlier listener removed or
-    // deactivated is skipped.
-    std::vector<engine::Ref<IListener>> listeners;
-    for (IListener* listener : engine().FindObjectsOfType<IListener>()) listeners.emplace_back(listener);
-    for (const auto& ref : listeners) {
-        IListener* listener = ref.get();
-        if (!listener) continue;
-        auto* component = dynamic_cast<engine::Component*>(listener);
-        if (component && !component->sceneObject().activeInHierarchy()) continue;
-        (listener->*event)();
-    }
+    // A listener may remove or deactivate another one, which is then skipped.
+    engine().forEachObjectOfType<IListener>([event](IListener& listener) { (listener.*event)(); });
 }
 
 void GameManager::StartGame() {

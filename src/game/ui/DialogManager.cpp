@@ -31,6 +31,10 @@ void DialogManager::Describe(engine::TypeBuilder& b) {
 void DialogManager::Awake() { Instance = this; }
 
 void DialogManager::Start() {
+    if (LeftDialog && RightDialog && Container) {
+        bubble(true);
+        bubble(false);
+    }
     if (engine::SceneObject* panel = Panel.get(); panel && !isWorking) panel->SetActive(false);
 }
 
@@ -41,24 +45,28 @@ void DialogManager::Update() {
     else if (input.getKeyDown(engine::Key::Return) || input.getKeyDown(engine::Key::Space)) Next();
 }
 
-void DialogManager::StartDialog(std::vector<Dialogs> dialog, engine::SceneObject* obj, bool disableWhenDone_,
+void DialogManager::StartDialog(const std::vector<Dialogs>& dialog, engine::SceneObject* obj, bool disableWhenDone_,
                                 bool isFinishLevel_, bool hideIconImage, DialogUITrigger* trigger) {
     engine::Log::info("StartDialog");
     if (isWorking) return;
+    if (!trigger) {
+        engine::Log::error("DialogManager: StartDialog needs the trigger that holds the lines; nothing is said");
+        return;
+    }
     if (engine::SceneObject* panel = Panel.get()) panel->SetActive(true);
     currentPlayerImages = {};
     const GameManager* game = GameManager::Instance.get();
     const Player* player = game ? game->Player() : nullptr;
     if (const DialogPlayerImages* images = DialogPlayerImages::Instance.get(); images && player)
         if (const PlayerImage* image = images->GetListImage(player->ID)) currentPlayerImages = *image;
-    dialogs = std::move(dialog);
+    lines_ = &dialog;
     talkingGuy = obj;
     disableWhenDone = disableWhenDone_;
     isFinishLevel = isFinishLevel_;
     hideSmallFaceIcon = hideIconImage;
     currentTrigger = trigger;
     currentDialog = 0;
-    totalDialogs = static_cast<int>(dialogs.size());
+    totalDialogs = static_cast<int>(dialog.size());
     // Working before the first line, so an empty conversation ends (and hands back control) at once.
     isWorking = true;
     Next();
@@ -66,8 +74,9 @@ void DialogManager::StartDialog(std::vector<Dialogs> dialog, engine::SceneObject
 
 void DialogManager::Next() {
     if (!isWorking) return;
-    if (currentDialog >= totalDialogs) return Skip();
-    const Dialogs& line = dialogs[currentDialog];
+    // The trigger holds the lines; gone (or its list shortened), the conversation ends.
+    if (!currentTrigger || currentDialog >= totalDialogs || currentDialog >= static_cast<int>(lines_->size())) return Skip();
+    const Dialogs& line = (*lines_)[currentDialog];
     if (engine::Image* left = leftIconImage.get()) {
         // A line without a left portrait shows the runner who plays.
         left->sprite = line.leftIcon ? line.leftIcon : currentPlayerImages.Normal;
@@ -82,19 +91,29 @@ void DialogManager::Next() {
 }
 
 void DialogManager::showBubble(const Dialogs& line, bool left) {
-    if (engine::SceneObject* old = currentDialogue.get()) engine().Destroy(old);
+    if (engine::SceneObject* old = currentDialogue.get()) old->SetActive(false);
     currentDialogue = nullptr;
-    const engine::SceneObject* bubble = (left ? LeftDialog : RightDialog).get();
-    engine::SceneObject* container = Container.get();
-    if (!bubble || !container) {
-        engine::Log::error("DialogManager: LeftDialog, RightDialog and Container must be set; the line is not shown");
-    } else {
-        engine::SceneObject& copy = engine().Instantiate(*bubble, std::nullopt, std::nullopt, container);
-        copy.SetActive(true);
-        currentDialogue = &copy;
-        if (auto* typer = copy.GetComponentInChildren<TextTyper>(true)) typer->Reset(line.messages);
+    if (engine::SceneObject* shown = bubble(left)) {
+        shown->SetActive(true);
+        currentDialogue = shown;
+        if (auto* typer = shown->GetComponentInChildren<TextTyper>(true)) typer->Reset(line.messages);
     }
     SoundManager::PlaySfx(line.soundMessages);
+}
+
+engine::SceneObject* DialogManager::bubble(bool left) {
+    engine::Ref<engine::SceneObject>& made = bubbles_[left ? 0 : 1];
+    if (engine::SceneObject* existing = made.get()) return existing;
+    const engine::SceneObject* source = (left ? LeftDialog : RightDialog).get();
+    engine::SceneObject* container = Container.get();
+    if (!source || !container) {
+        engine::Log::error("DialogManager: LeftDialog, RightDialog and Container must be set; the line is not shown");
+        return nullptr;
+    }
+    engine::SceneObject& copy = engine().Instantiate(*source, std::nullopt, std::nullopt, container);
+    copy.SetActive(false);
+    made = &copy;
+    return &copy;
 }
 
 void DialogManager::Skip() {
@@ -102,7 +121,8 @@ void DialogManager::Skip() {
     engine::Log::info("Finish Dialog");
     currentDialog = 0;
     isWorking = false;
-    if (engine::SceneObject* old = currentDialogue.get()) engine().Destroy(old);
+    lines_ = nullptr;
+    if (engine::SceneObject* old = currentDialogue.get()) old->SetActive(false);
     currentDialogue = nullptr;
     if (DialogUITrigger* trigger = currentTrigger.get()) trigger->FinishDialog();
     if (GameManager* game = GameManager::Instance.get())

@@ -32,7 +32,6 @@ public:
     engine::Ref<engine::Image> rightIconImage;
     engine::Color colorNoTalk = engine::Color::white();
     bool hideSmallFaceIcon = false;
-    std::vector<Dialogs> dialogs;
     int currentDialog = 0;
     int totalDialogs = 0;
     bool isWorking = false;
@@ -51,9 +50,10 @@ public:
     void Update() override;
     static void Describe(engine::TypeBuilder& b);
 
-    // Ignored while a conversation runs. An empty conversation ends at once.
-    void StartDialog(std::vector<Dialogs> dialog, engine::SceneObject* obj, bool disableWhenDone, bool isFinishLevel,
-                     bool hideIconImage, DialogUITrigger* trigger);
+    // Ignored while a conversation runs. An empty conversation ends at once. The lines belong to
+    // `trigger` and are read from it while it lives (no copy); a trigger gone ends the conversation.
+    void StartDialog(const std::vector<Dialogs>& dialog, engine::SceneObject* obj, bool disableWhenDone,
+                     bool isFinishLevel, bool hideIconImage, DialogUITrigger* trigger);
     void Next();
     // Ends the conversation; nothing without one.
     void Skip();
@@ -64,6 +64,11 @@ public:
 
 private:
     void showBubble(const Dialogs& line, bool left);
+    engine::SceneObject* bubble(bool left);
+
+    const std::vector<Dialogs>* lines_ = nullptr;  // the trigger's, while currentTrigger lives
+    // One copy of each bubble template, made before play and shown again for every line.
+    engine::Ref<engine::SceneObject> bubbles_[2];
 };
 
 }  // namespace game

@@ -41,13 +41,19 @@ void TextTyper::Start() {
     }
 }
 
-void TextTyper::Init(std::string newMessage) { Reset(std::move(newMessage)); }
+void TextTyper::Reserve() {
+    message.reserve(kLineLength);
+    // By component, not the `text` field: a clone's handles may not point into the clone yet.
+    if (engine::Text* widget = GetComponent<engine::Text>()) widget->text.reserve(kLineLength);
+}
 
-void TextTyper::Reset(std::string newMessage) {
+void TextTyper::Init(const std::string& newMessage) { Reset(newMessage); }
+
+void TextTyper::Reset(const std::string& newMessage) {
     if (!text) text = GetComponent<engine::Text>();
     if (typing_) StopRoutine(routine_);
     typing_ = false;
-    message = std::move(newMessage);
+    message = newMessage;
     if (engine::Text* widget = text.get()) widget->text.clear();
     routine_ = StartRoutine(TypeCo());
 }

@@ -24,12 +24,16 @@ public:
     // What to type; empty: the widget's own text.
     std::string textComp;
 
+    // Room for a line of kLineLength bytes in the message and in a text widget on this object, so
+    // typing a line grows no string.
+    void Reserve() override;
     void Start() override;
     static void Describe(engine::TypeBuilder& b);
 
-    void Init(std::string message);
+    static constexpr size_t kLineLength = 256;
+    void Init(const std::string& message);
     // Clears the widget and types `message`, ending any typing still running.
-    void Reset(std::string message);
+    void Reset(const std::string& message);
     bool isTyping() const { return typing_; }
 
 private:

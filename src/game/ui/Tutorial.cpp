@@ -22,6 +22,9 @@ void Tutorial::Describe(engine::TypeBuilder& b) {
 void Tutorial::Awake() { Instance = this; }
 
 void Tutorial::Start() {
+    // Room for a sign's words before play, so opening one allocates nothing.
+    constexpr size_t kMessageLength = 256;
+    if (engine::Text* text = TextTut.get()) text->text.reserve(kMessageLength);
     if (engine::SceneObject* p = Panel.get()) p->SetActive(false);
 }
 
