@@ -19,6 +19,13 @@ Parsed parseNumber(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size() ? Parsed::Ok : Parsed::NotANumber;
 }
 
+// The log level of that name, as the log prints it.
+std::optional<LogLevel> logLevelNamed(std::string_view name) {
+    for (LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+        if (name == toString(level)) return level;
+    return std::nullopt;
+}
+
 bool screenshotFormatKnown(const std::string& file) {
     std::string ext = std::filesystem::path(file).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -30,7 +37,8 @@ bool screenshotFormatKnown(const std::string& file) {
 const char* CommandLine::usage() {
     return "usage: duskrunner [--scene NAME | --level N | --level-file PATH] [--headless] [--frames N] [--fps N]\n"
            "                  [--seed N] [--input FILE] [--record FILE] [--trace FILE] [--save-dir DIR]\n"
-           "                  [--screenshot FILE] [--open-link URL] [--assets DIR] [--check-content] [--help]\n";
+           "                  [--screenshot FILE] [--open-link URL] [--assets DIR] [--log-level LEVEL]\n"
+           "                  [--check-content] [--help]\n";
 }
 
 const char* CommandLine::help() {
@@ -54,6 +62,9 @@ const char* CommandLine::help() {
            "                     (default $XDG_DATA_HOME/duskrunner, else ~/.local/share/duskrunner)\n"
            "  --open-link URL    open the game through a link, as a tapped gift link would\n"
            "  --assets DIR       the asset folder (else $DUSKRUNNER_ASSETS, else next to the program)\n"
+           "  --log-level LEVEL  the least serious log lines shown on stderr: debug (with the\n"
+           "                     developers' notes, such as parts of the game not built yet), info\n"
+           "                     (the default), warning or error\n"
            "\n"
            "Other:\n"
            "  --check-content    load and check every scene, template and level; list each problem\n"
@@ -125,7 +136,16 @@ std::optional<RunOptions> CommandLine::parse(const std::vector<std::string>& arg
             }
         } else if (a == "--open-link") ok = text(o.openLink);
         else if (a == "--assets") ok = text(o.assets);
-        else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--log-level") {
+            std::string v;
+            ok = value(v);
+            const auto level = ok ? logLevelNamed(v) : std::nullopt;
+            if (ok && !level) {
+                error = "--log-level expects debug, info, warning or error, got \"" + v + "\"";
+                ok = false;
+            }
+            if (level) o.logLevel = *level;
+        } else if (a == "--check-content") o.checkContent = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else {
             error = "unknown option \"" + a + "\"";

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.hpp"
+
 namespace engine {
 
 struct RunOptions {
@@ -22,6 +24,7 @@ struct RunOptions {
     std::optional<std::string> screenshot;
     std::optional<std::string> openLink;
     std::optional<std::string> assets;
+    LogLevel logLevel = LogLevel::Info;
     bool checkContent = false;
     bool help = false;
 };

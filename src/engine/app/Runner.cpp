@@ -143,6 +143,7 @@ int windowedLoop(Engine& engine, const RunOptions& options, Renderer& renderer, 
 }  // namespace
 
 int runGame(const RunOptions& options, const GameHooks& hooks) {
+    Log::setMinimumLevel(options.logLevel);
     if (options.help) {
         std::fputs(CommandLine::usage(), stdout);
         std::fputs(CommandLine::help(), stdout);

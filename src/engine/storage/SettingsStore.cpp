@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 
@@ -311,7 +312,7 @@ T keptAs(const std::optional<std::variant<int, float, std::string>>& kept, T def
 
 const SettingsStore::KeptWrite* SettingsStore::keptFor(std::string_view key) const {
     static const KeptWrite deleted;
-    if (auto it = kept_.find(key); it != kept_.end()) return &it->second;
+    if (auto it = kept_.find(key); it != kept_.end()) return &it->second.write;
     return keptClearAll_ ? &deleted : nullptr;
 }
 
@@ -380,7 +381,7 @@ std::variant<int, float, std::string> owned(const SettingsStore::Value& value) {
 void SettingsStore::put(std::string_view key, KeptWrite value) {
     retryKept();
     if (keeping()) {
-        kept_.insert_or_assign(std::string(key), std::move(value));
+        kept_.insert_or_assign(std::string(key), Kept{std::move(value)});
         return;
     }
     const int rc = value ? write(key, view(*value)) : remove(key);
@@ -389,11 +390,11 @@ void SettingsStore::put(std::string_view key, KeptWrite value) {
     failed((value ? "save " : "delete ") + quoted(key));
 }
 
-void SettingsStore::keep(std::string_view key, KeptWrite value, int rc) {
+void SettingsStore::keep(std::string_view key, KeptWrite value, int rc, uint32_t group) {
     if (!keeping())
         Log::warning("settings: could not save " + quoted(key) + " in " + where_ + " now (" + sqlite3_errstr(rc) +
                      "); it is kept and written once the file is free");
-    kept_.insert_or_assign(std::string(key), std::move(value));
+    kept_.insert_or_assign(std::string(key), Kept{std::move(value), group});
     retryAt_ = Clock::now() + kRetryInterval;
 }
 
@@ -408,15 +409,38 @@ bool SettingsStore::writeKept() {
         const int step = finish(deleteAll_.get(), SQLITE_OK);
         if (step != SQLITE_DONE) rc = step;
     }
-    for (auto it = kept_.begin(); rc == SQLITE_OK && it != kept_.end();) {
-        const int step = it->second ? write(it->first, view(*it->second)) : remove(it->first);
-        if (step == SQLITE_DONE || !retriable(step)) {
-            if (step != SQLITE_DONE) failed("save " + quoted(std::string_view(it->first)));
-            it = kept_.erase(it);
-        } else {
-            rc = step;
+    // Writes of their own first, then each group under a savepoint: a value of a group refused for
+    // good takes the group's other writes back, so a setMany stays all or nothing.
+    std::set<uint32_t> groups;
+    for (const auto& [key, kept] : kept_) groups.insert(kept.group);
+    std::vector<std::string> dropped;  // refused for good: not tried again
+    for (uint32_t group : groups) {
+        if (rc == SQLITE_OK && group != 0) rc = exec("SAVEPOINT kept_group");
+        std::string_view refused;
+        for (auto it = kept_.begin(); rc == SQLITE_OK && refused.empty() && it != kept_.end(); ++it) {
+            if (it->second.group != group) continue;
+            const KeptWrite& w = it->second.write;
+            const int step = w ? write(it->first, view(*w)) : remove(it->first);
+            if (step == SQLITE_DONE) continue;
+            if (retriable(step)) {
+                rc = step;
+            } else if (group == 0) {
+                failed("save " + quoted(std::string_view(it->first)));
+                dropped.push_back(it->first);
+            } else {
+                refused = it->first;
+            }
         }
+        if (rc != SQLITE_OK || group == 0) continue;
+        if (!refused.empty()) {
+            failed("save " + quoted(refused) + "; the other keys written with it are not saved either");
+            for (const auto& [key, kept] : kept_)
+                if (kept.group == group) dropped.push_back(key);
+            rc = exec("ROLLBACK TO kept_group");
+        }
+        if (rc == SQLITE_OK) rc = exec("RELEASE kept_group");
     }
+    for (const std::string& key : dropped) kept_.erase(key);
     if (rc == SQLITE_OK) rc = exec("COMMIT");
     if (rc != SQLITE_OK) {
         exec("ROLLBACK");
@@ -469,8 +493,9 @@ bool SettingsStore::setMany(std::initializer_list<std::pair<std::string_view, Va
         }
         exec("ROLLBACK");
     }
-    // Kept values are written in one transaction, so the keys still land together.
-    for (const auto& [key, value] : values) keep(key, owned(value), rc);
+    // Kept values are written in one transaction, as one group, so the keys still land together.
+    const uint32_t group = ++lastGroup_;
+    for (const auto& [key, value] : values) keep(key, owned(value), rc, group);
     return true;
 }
 

@@ -6,6 +6,7 @@
 // stalls a frame for long and loses nothing while the game runs. No operation throws: failures are
 // logged and reads fall back to the caller's default, so the game never stops for its save file.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -80,6 +81,10 @@ private:
     // A kept write: the value, or none for a deleted key.
     using Owned = std::variant<int, float, std::string>;
     using KeptWrite = std::optional<Owned>;
+    struct Kept {
+        KeptWrite write;
+        uint32_t group = 0;  // the setMany it came with, 0 for a write of its own
+    };
     struct Attempt;
     static constexpr std::string_view kMemory = ":memory:";
 
@@ -94,8 +99,9 @@ private:
     bool keeping() const { return keptClearAll_ || !kept_.empty(); }
     void put(std::string_view key, KeptWrite value);
     // Keeps a write the file could not take (`rc`); the first one of a spell is logged.
-    void keep(std::string_view key, KeptWrite value, int rc);
+    void keep(std::string_view key, KeptWrite value, int rc, uint32_t group = 0);
     // Writes everything kept in one transaction; false (kept still) when the file is still busy.
+    // A write refused for good is dropped, and with it the rest of its group.
     bool writeKept();
     void close();
     // SQLITE_DONE when written.
@@ -110,7 +116,8 @@ private:
     std::unique_ptr<sqlite3, Closer> db_;
     Statement select_, upsert_, delete_, deleteAll_, check_;
     bool sound_ = false;  // opened fully: closing may checkpoint
-    std::map<std::string, KeptWrite, std::less<>> kept_;
+    std::map<std::string, Kept, std::less<>> kept_;
+    uint32_t lastGroup_ = 0;
     bool keptClearAll_ = false;  // a deleteAll comes before the kept writes
     Clock::time_point retryAt_{}, readsBlockedUntil_{};
     bool readsBlockedLogged_ = false;

@@ -10,7 +10,8 @@ TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto o = CommandLine::parse({"--level", "3", "--headless", "--frames", "600", "--fps", "30", "--seed", "42",
                                  "--input", "in.txt", "--record", "rec.txt", "--trace", "t.jsonl", "--save-dir", "/tmp/s",
-                                 "--screenshot", "s.png", "--open-link", "duskrunner://gift?amount=5", "--assets", "/opt/a"},
+                                 "--screenshot", "s.png", "--open-link", "duskrunner://gift?amount=5", "--assets", "/opt/a",
+                                 "--log-level", "debug"},
                                 error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->level, 3);
@@ -25,6 +26,13 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o->screenshot, "s.png");
     EXPECT_EQ(o->openLink, "duskrunner://gift?amount=5");
     EXPECT_EQ(o->assets, "/opt/a");
+    EXPECT_EQ(o->logLevel, engine::LogLevel::Debug);
+    for (const char* level : {"info", "warning", "error"}) {
+        auto leveled = CommandLine::parse({"--log-level", level}, error);
+        ASSERT_TRUE(leveled) << error;
+        EXPECT_STREQ(engine::toString(leveled->logLevel), level);
+    }
+    EXPECT_EQ(CommandLine::parse({}, error)->logLevel, engine::LogLevel::Info);
 }
 
 TEST(CommandLine, BadLinesSayWhy) {
@@ -45,6 +53,9 @@ TEST(CommandLine, BadLinesSayWhy) {
         {{"--scene", "--headless"}, "--scene needs a value"},
         {{"--scene", "A", "--level", "2"}, "--scene, --level and --level-file exclude each other"},
         {{"--wat"}, "unknown option \"--wat\""},
+        {{"--log-level"}, "--log-level needs a value"},
+        {{"--log-level", "loud"}, "--log-level expects debug, info, warning or error, got \"loud\""},
+        {{"--log-level", "DEBUG"}, "--log-level expects debug, info, warning or error, got \"DEBUG\""},
     };
     for (const auto& row : rows) {
         std::string error;

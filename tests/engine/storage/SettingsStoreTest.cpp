@@ -460,6 +460,32 @@ TEST_F(SettingsStoreTest, WritesToALockedFileAreKeptAndSavedLater) {
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
+// A group written while writes are kept still lands whole or not at all: a value the file refuses
+// for good (a NaN) takes the rest of its group back when the kept writes are saved, and only those.
+TEST_F(SettingsStoreTest, AGroupKeptWhileLockedStaysAllOrNothing) {
+    auto store = SettingsStore::openFile(dir_);
+    store->setInt("Coins", 5);
+    Raw other(file());
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE; UPDATE settings SET value = value"), SQLITE_OK);
+    LogCapture log;
+    store->setInt("Lives", 3);
+    EXPECT_TRUE(store->setMany({{"Coins", 200}, {"Speed", std::nanf("")}, {"Name", "runner"}}));
+    EXPECT_TRUE(store->setMany({{"Level", 4}, {"Stars", 2}}));
+    EXPECT_EQ(store->getInt("Coins"), 200) << "kept, the group reads back until it is written";
+    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+    std::this_thread::sleep_for(SettingsStore::kRetryInterval + std::chrono::milliseconds(10));
+    store->retryKept();
+
+    EXPECT_EQ(store->keptCount(), 0u);
+    EXPECT_EQ(other.count("SELECT value FROM settings WHERE key = 'Coins'"), 5) << "written before the refusal, taken back";
+    EXPECT_EQ(other.count("SELECT count(*) FROM settings WHERE key IN ('Speed', 'Name')"), 0);
+    EXPECT_EQ(store->getInt("Coins"), 5);
+    EXPECT_EQ(other.count("SELECT value FROM settings WHERE key = 'Lives'"), 3);
+    EXPECT_EQ(other.count("SELECT count(*) FROM settings WHERE key IN ('Level', 'Stars')"), 2);
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_EQ(log.count(LogLevel::Error, "Speed"), 1);
+}
+
 // With another connection open, closing does not checkpoint by itself; the store does, so the
 // main file alone holds every value.
 TEST_F(SettingsStoreTest, ClosingLeavesNoValueOnlyInTheWal) {

@@ -67,7 +67,9 @@ TEST_F(LevelControls, EveryActionButtonShowsItsHeldFaceUnderTheThumbAndItsOwnFac
         const engine::Vec2 at = centre(*control(button));
         auto expect = [&](const char* when, bool held) {
             EXPECT_EQ(face(button), std::string(c.sprite) + (held ? "Held/0" : "/0")) << button << " " << when;
-            if (c.fill) EXPECT_EQ(face(button + "/Fill"), std::string(c.fill) + (held ? "Held/0" : "/0")) << button << " " << when;
+            if (c.fill) {
+                EXPECT_EQ(face(button + "/Fill"), std::string(c.fill) + (held ? "Held/0" : "/0")) << button << " " << when;
+            }
         };
         expect("before the press", false);
         finger(engine::PointerPhase::Down, at);
