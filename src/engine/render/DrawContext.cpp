@@ -144,26 +144,46 @@ int clipAxis(int from, int pixels, int texels, int lo, int hi, Span (&out)[3]) {
 
 }  // namespace
 
+namespace {
+
+// The first pixel of texel `texel` of `texels` spread over pixels [from, from + pixels).
+int texelEdge(int from, int pixels, int texel, int texels) {
+    return from + static_cast<int>(static_cast<int64_t>(texel) * pixels / texels);
+}
+
+}  // namespace
+
+ScreenRows DrawContext::partRows(const SDL_Rect& src, const SDL_Rect& dst, int top, int height) {
+    if (src.h <= 0) return {};
+    return {texelEdge(dst.y, dst.h, top, src.h), texelEdge(dst.y, dst.h, top + height, src.h)};
+}
+
 void DrawContext::copyPart(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& part) const {
     if (src.w <= 0 || src.h <= 0) return;
-    auto at = [](int from, int pixels, int texel, int texels) {
-        return from + static_cast<int>(static_cast<int64_t>(texel) * pixels / texels);
-    };
-    const int x0 = at(dst.x, dst.w, part.x, src.w), x1 = at(dst.x, dst.w, part.x + part.w, src.w);
-    const int y0 = at(dst.y, dst.h, part.y, src.h), y1 = at(dst.y, dst.h, part.y + part.h, src.h);
-    if (x1 > x0 && y1 > y0) copy(texture, {src.x + part.x, src.y + part.y, part.w, part.h}, {x0, y0, x1 - x0, y1 - y0});
+    const int x0 = texelEdge(dst.x, dst.w, part.x, src.w), x1 = texelEdge(dst.x, dst.w, part.x + part.w, src.w);
+    const ScreenRows rows = partRows(src, dst, part.y, part.h);
+    if (x1 > x0 && !rows.empty())
+        copy(texture, {src.x + part.x, src.y + part.y, part.w, part.h}, {x0, rows.top, x1 - x0, rows.size()});
 }
 
 void DrawContext::copyParts(SDL_Texture* texture, Color color, const SDL_Rect& src, const SDL_Rect& dst,
-                            const std::vector<PicturePart>& parts, int scale) const {
+                            const std::vector<PicturePart>& parts, int scale, ScreenRows skip) const {
+    if (dst.w != src.w || dst.h != src.h) skip = {};
+    // Unscaled, the skipped rows are these texel rows of src.
+    const int cut0 = skip.top - dst.y, cut1 = skip.bottom - dst.y;
     for (const bool opaque : {true, false}) {
         bool tinted = false;
         for (const PicturePart& part : parts) {
             if (part.opaque != opaque) continue;
             if (!tinted) tint(texture, color, opaque);
             tinted = true;
-            const SDL_Rect& a = part.area;
-            copyPart(texture, src, dst, {a.x * scale, a.y * scale, a.w * scale, a.h * scale});
+            const SDL_Rect a{part.area.x * scale, part.area.y * scale, part.area.w * scale, part.area.h * scale};
+            if (skip.empty() || a.y >= cut1 || a.y + a.h <= cut0) {
+                copyPart(texture, src, dst, a);
+                continue;
+            }
+            if (a.y < cut0) copyPart(texture, src, dst, {a.x, a.y, a.w, cut0 - a.y});
+            if (a.y + a.h > cut1) copyPart(texture, src, dst, {a.x, cut1, a.w, a.y + a.h - cut1});
         }
     }
 }

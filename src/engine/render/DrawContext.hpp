@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/render/ScreenRows.hpp"
 #include "engine/render/SpriteMaterial.hpp"
 
 namespace engine {
@@ -50,6 +51,10 @@ public:
     Vec2 toScreen(Vec2 world) const { return {centre_.x + (world.x - eye_.x) * ppu_, centre_.y - (world.y - eye_.y) * ppu_}; }
     // A world rectangle in whole pixels; neighbours that share an edge in the world share it on screen.
     SDL_Rect screenRect(Vec2 worldMin, Vec2 worldMax) const;
+    // Rows that the drawables after the one drawing now paint opaque from edge to edge: what it
+    // draws there is painted over, so it may leave them out.
+    ScreenRows hiddenRows() const { return hidden_; }
+    void setHiddenRows(ScreenRows rows) { hidden_ = rows; }
     bool onScreen(const SDL_Rect& r) const { return r.x < screenW_ && r.y < screenH_ && r.x + r.w > 0 && r.y + r.h > 0; }
 
     void drawSprite(const Sprite& sprite) const;
@@ -60,11 +65,14 @@ public:
     // The texels `part` (within `src`, relative to its corner) of a copy of src onto dst, onto the
     // pixels they cover there: the pieces of one copy meet exactly, whatever each one's blend mode.
     void copyPart(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& part) const;
+    // The rows of the target that copyPart paints for the texel rows [top, top + height) of src.
+    static ScreenRows partRows(const SDL_Rect& src, const SDL_Rect& dst, int top, int height);
     // Copies `parts` (each texel of theirs `scale` texels of the texture) of a copy of src onto dst,
     // tinted: the opaque ones without blending, then the others blended, so that the blend mode
-    // changes at most once.
+    // changes at most once. An unscaled copy leaves out the rows `skip` (a scaled one cannot cut
+    // them exactly and draws them).
     void copyParts(SDL_Texture* texture, Color color, const SDL_Rect& src, const SDL_Rect& dst,
-                   const std::vector<PicturePart>& parts, int scale = 1) const;
+                   const std::vector<PicturePart>& parts, int scale = 1, ScreenRows skip = {}) const;
     // n when `pixelsPerTexel` is (within rounding) a whole number n that the texture cache makes
     // enlarged textures for, else 0: the copy then scales.
     static int wholeScale(float pixelsPerTexel);
@@ -81,6 +89,7 @@ private:
     Vec2 eye_;
     Vec2 centre_;
     Rect view_;
+    ScreenRows hidden_;
     int screenW_;
     int screenH_;
 };

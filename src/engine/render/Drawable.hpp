@@ -4,6 +4,7 @@
 // is further from the camera and drawn first. Equal keys keep creation order.
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/render/ScreenRows.hpp"
 #include "engine/render/SortingLayer.hpp"
 
 namespace engine {
@@ -23,6 +24,14 @@ public:
     virtual bool mayShowIn(const Rect& view) const {
         (void)view;
         return true;
+    }
+
+    // Rows of the target this paints opaque from edge to edge, for the camera drawing now: nothing
+    // drawn before it can show there, and the renderer tells those drawables so (see
+    // DrawContext::hiddenRows). None by default.
+    virtual ScreenRows coversRows(const DrawContext& context) const {
+        (void)context;
+        return {};
     }
 
     // Lists sortingLayer and orderInLayer; derived classes call it first.

@@ -201,13 +201,14 @@ void Renderer::drawCamera(Camera& camera, const std::vector<Drawable*>& drawable
     SDL_SetRenderTarget(sdl_, effects.empty() ? frame_ : effectTargets_[0]);
     const SDL_Color bg = DrawContext::toSdl(camera.backgroundColor);
     SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, bg.a);
-    if (!effects.empty() || bg.a == 255) {
-        SDL_RenderClear(sdl_);
-    } else if (bg.a > 0) {
+    // An opaque background (and any behind effects) replaces what is there; drawWorld clears only
+    // the rows the world leaves uncovered.
+    const bool clear = !effects.empty() || bg.a == 255;
+    if (!clear && bg.a > 0) {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         SDL_RenderFillRect(sdl_, nullptr);
     }
-    drawWorld(camera, drawables, effects.empty() ? frame_ : effectTargets_[0]);
+    drawWorld(camera, drawables, effects.empty() ? frame_ : effectTargets_[0], clear);
     if (effects.empty()) return;
 
     int current = 0;
@@ -231,16 +232,38 @@ void Renderer::drawCamera(Camera& camera, const std::vector<Drawable*>& drawable
 // A zoom between whole numbers of screen pixels per art texel draws the world at the whole scale
 // below it into a smaller picture and enlarges that once: every sprite and chunk is then copied
 // unscaled from its enlarged texture, and no edge moves by more than a pixel.
-void Renderer::drawWorld(Camera& camera, const std::vector<Drawable*>& drawables, SDL_Texture* target) {
-    auto drawAll = [&](DrawContext& context) {
+void Renderer::drawWorld(Camera& camera, const std::vector<Drawable*>& drawables, SDL_Texture* target, bool clear) {
+    const SDL_Color bg = DrawContext::toSdl(camera.backgroundColor);
+    // Draws into the current target, `size` pixels, cleared first where the world leaves it uncovered.
+    auto drawAll = [&](DrawContext& context, SDL_Point size, bool clearFirst) {
         // An image effect of an earlier camera may have switched something off this frame.
-        for (Drawable* d : drawables)
-            if (d->isActiveAndEnabled()) d->draw(context);
+        // From the last drawable back: the rows the ones after each cover, where it need not draw.
+        hidden_.resize(drawables.size());
+        ScreenRows covered;
+        for (size_t i = drawables.size(); i-- > 0;) {
+            hidden_[i] = covered;
+            if (drawables[i]->isActiveAndEnabled()) covered = covered.joined(drawables[i]->coversRows(context));
+        }
+        if (clearFirst) {
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, bg.a);
+            const int top = std::clamp(covered.empty() ? size.y : covered.top, 0, size.y);
+            const int bottom = std::clamp(covered.empty() ? size.y : covered.bottom, top, size.y);
+            const SDL_Rect above{0, 0, size.x, top}, below{0, bottom, size.x, size.y - bottom};
+            if (above.h > 0) SDL_RenderFillRect(sdl_, &above);
+            if (below.h > 0) SDL_RenderFillRect(sdl_, &below);
+        }
+        for (size_t i = 0; i < drawables.size(); ++i)
+            if (drawables[i]->isActiveAndEnabled()) {
+                context.setHiddenRows(hidden_[i]);
+                drawables[i]->draw(context);
+            }
     };
     DrawContext screen(sdl_, *textures_, *chunks_, camera, kScreen, framesDrawn_);
     const float texelScale = screen.pixelsPerUnit() / TileLayerRenderer::kTexelsPerUnit;
     const int whole = static_cast<int>(std::floor(texelScale));
-    if (DrawContext::wholeScale(texelScale) || whole < 1 || whole > TextureCache::kMaxScale) return drawAll(screen);
+    const SDL_Point full{kWidth, kHeight};
+    if (DrawContext::wholeScale(texelScale) || whole < 1 || whole > TextureCache::kMaxScale) return drawAll(screen, full, clear);
     // Two pixels more than the view, for the cut texels at its edges.
     const float shrink = static_cast<float>(whole) / texelScale;
     const int w = static_cast<int>(std::ceil(kWidth * shrink)) + 2, h = static_cast<int>(std::ceil(kHeight * shrink)) + 2;
@@ -250,21 +273,22 @@ void Renderer::drawWorld(Camera& camera, const std::vector<Drawable*>& drawables
         else Log::error("cannot make the zoom target; zooms are drawn scaled: " + sdlError());
         zoomUnavailable_ = !zoomTarget_;
     }
-    if (!zoomTarget_) return drawAll(screen);
+    if (!zoomTarget_) return drawAll(screen, full, clear);
 
     SDL_SetRenderTarget(sdl_, zoomTarget_);
-    const SDL_Color bg = DrawContext::toSdl(camera.backgroundColor);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, bg.a);
     const SDL_Rect area{0, 0, w, h};
-    SDL_RenderFillRect(sdl_, &area);
     // The camera's position at the middle of both pictures.
     const Vec2 size{static_cast<float>(w), static_cast<float>(h)};
     DrawContext small(sdl_, *textures_, *chunks_, camera, size, size * 0.5f,
                       TileLayerRenderer::kTexelsPerUnit * static_cast<float>(whole), framesDrawn_);
-    drawAll(small);
+    drawAll(small, {w, h}, true);
 
     SDL_SetRenderTarget(sdl_, target);
+    // The enlarged picture covers the whole target; only a clear that it blends over is needed.
+    if (clear && bg.a != 255) {
+        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderClear(sdl_);
+    }
     const int x0 = static_cast<int>(std::lround(kWidth * 0.5f - w * 0.5f / shrink));
     const int y0 = static_cast<int>(std::lround(kHeight * 0.5f - h * 0.5f / shrink));
     const SDL_Rect dst{x0, y0, static_cast<int>(std::lround(kWidth * 0.5f + w * 0.5f / shrink)) - x0,

@@ -18,6 +18,7 @@
 
 #include "engine/core/EngineSystem.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/render/ScreenRows.hpp"
 #include "engine/render/SpriteMaterial.hpp"
 
 namespace engine {
@@ -85,7 +86,8 @@ private:
     SDL_Texture* makeTarget();
     void drawFrame();
     void drawCamera(Camera& camera, const std::vector<Drawable*>& drawables);
-    void drawWorld(Camera& camera, const std::vector<Drawable*>& drawables, SDL_Texture* target);
+    // `clear`: the target takes the camera's background colour first, where the world leaves it uncovered.
+    void drawWorld(Camera& camera, const std::vector<Drawable*>& drawables, SDL_Texture* target, bool clear);
     const std::vector<Drawable*>& sortedDrawables();
 
     Engine& engine_;
@@ -120,6 +122,7 @@ private:
     std::vector<SortEntry> gathered_;
     std::vector<SortEntry> lastGathered_;  // the last sort's input: the same input keeps its order
     std::vector<SortEntry> sorting_;
+    std::vector<ScreenRows> hidden_;  // per drawable, the rows the ones after it cover
     std::vector<Drawable*> sorted_;
     std::vector<std::pair<Component*, ImageEffect*>> effects_;
     int nextOverlay_ = 1;

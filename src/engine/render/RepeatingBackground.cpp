@@ -51,42 +51,62 @@ const RepeatingBackground::Parts& RepeatingBackground::parts(const SpriteFrame& 
     return parts_;
 }
 
-void RepeatingBackground::draw(DrawContext& context) const {
+RepeatingBackground::Layout RepeatingBackground::layout(const DrawContext& context) const {
+    Layout at;
     const SpriteFrame* frame = sprite.frame();
-    if (!frame || color.a <= 0) return;
+    if (!frame || color.a <= 0) return at;
     const Vec3 size = transform().lossyScale();
-    const Vec2 tile{frame->worldSize().x * std::fabs(size.x), frame->worldSize().y * std::fabs(size.y)};
-    // Below a pixel per copy the loops below would run for ever to fill the view.
-    if (!(tile.x * context.pixelsPerUnit() >= 1) || !(tile.y * context.pixelsPerUnit() >= 1)) return;
-    const float kx = tile.x * context.pixelsPerUnit() / static_cast<float>(frame->width);
-    const float ky = tile.y * context.pixelsPerUnit() / static_cast<float>(frame->height);
-    const int scale = std::max(std::fabs(kx - ky) < 1e-3f ? DrawContext::wholeScale(kx) : 0, 1);
-    SDL_Texture* texture = context.textures().get(*frame, SpriteMaterial::Default, false, false, scale);
-    if (!texture) return;
+    at.tile = {frame->worldSize().x * std::fabs(size.x), frame->worldSize().y * std::fabs(size.y)};
+    // Below a pixel per copy the loops of draw would run for ever to fill the view.
+    if (!(at.tile.x * context.pixelsPerUnit() >= 1) || !(at.tile.y * context.pixelsPerUnit() >= 1)) return at;
+    const float kx = at.tile.x * context.pixelsPerUnit() / static_cast<float>(frame->width);
+    const float ky = at.tile.y * context.pixelsPerUnit() / static_cast<float>(frame->height);
+    at.scale = std::max(std::fabs(kx - ky) < 1e-3f ? DrawContext::wholeScale(kx) : 0, 1);
 
     const Rect view = context.view();
     const Vec2 eye{view.x + view.width * 0.5f, view.y + view.height * 0.5f};
     const Vec2 pivot{frame->pivot.x / frame->pixelsPerUnit * std::fabs(size.x),
                      frame->pivot.y / frame->pixelsPerUnit * std::fabs(size.y)};
     // Bottom-left corner of one copy; the others follow at whole tile steps.
-    const Vec2 anchor = transform().position().xy() + eye * parallax - pivot - Vec2{offset.x * tile.x, offset.y * tile.y};
-    const float firstX = anchor.x + std::floor((view.x - anchor.x) / tile.x) * tile.x;
-    float firstY = anchor.y, lastY = anchor.y;
+    const Vec2 anchor = transform().position().xy() + eye * parallax - pivot - Vec2{offset.x * at.tile.x, offset.y * at.tile.y};
+    at.first = {anchor.x + std::floor((view.x - anchor.x) / at.tile.x) * at.tile.x, anchor.y};
+    at.lastX = view.x + view.width;
+    at.lastY = anchor.y;
     if (repeatY) {
-        firstY = anchor.y + std::floor((view.y - anchor.y) / tile.y) * tile.y;
-        lastY = view.y + view.height;
-    } else if (anchor.y > view.y + view.height || anchor.y + tile.y < view.y) {
-        return;
+        at.first.y = anchor.y + std::floor((view.y - anchor.y) / at.tile.y) * at.tile.y;
+        at.lastY = view.y + view.height;
+    } else if (anchor.y > view.y + view.height || anchor.y + at.tile.y < view.y) {
+        return at;
     }
+    at.src = {0, 0, frame->width * at.scale, frame->height * at.scale};
+    at.parts = &parts(*frame);
+    at.texture = context.textures().get(*frame, SpriteMaterial::Default, false, false, at.scale);
+    return at;
+}
 
-    const SDL_Rect src{0, 0, frame->width * scale, frame->height * scale};
-    const Parts& pieces = parts(*frame);
-    for (float y = firstY; y <= lastY; y += tile.y)
-        for (float x = firstX; x <= view.x + view.width; x += tile.x) {
-            const SDL_Rect dst = context.screenRect({x, y}, {x + tile.x, y + tile.y});
-            const bool unscaled = dst.w == src.w && dst.h == src.h;
-            context.copyParts(texture, color, src, dst, unscaled ? pieces.runs : pieces.rows, scale);
+void RepeatingBackground::draw(DrawContext& context) const {
+    const Layout at = layout(context);
+    if (!at.texture) return;
+    for (float y = at.first.y; y <= at.lastY; y += at.tile.y)
+        for (float x = at.first.x; x <= at.lastX; x += at.tile.x) {
+            const SDL_Rect dst = context.screenRect({x, y}, {x + at.tile.x, y + at.tile.y});
+            const bool unscaled = dst.w == at.src.w && dst.h == at.src.h;
+            context.copyParts(at.texture, color, at.src, dst, unscaled ? at.parts->runs : at.parts->rows, at.scale,
+                              context.hiddenRows());
         }
+}
+
+ScreenRows RepeatingBackground::coversRows(const DrawContext& context) const {
+    const Layout at = layout(context);
+    if (!at.texture || DrawContext::toSdl(color).a != 255) return {};
+    ScreenRows covered;
+    for (float y = at.first.y; y <= at.lastY; y += at.tile.y) {
+        const SDL_Rect dst = context.screenRect({at.first.x, y}, {at.first.x + at.tile.x, y + at.tile.y});
+        for (const PicturePart& part : at.parts->rows)
+            if (part.opaque)
+                covered = covered.joined(DrawContext::partRows(at.src, dst, part.area.y * at.scale, part.area.h * at.scale));
+    }
+    return covered;
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ public:
     bool repeatY = false;
 
     void draw(DrawContext& context) const override;
+    // Its rows opaque all along, where the tint is opaque: each copy spans the view.
+    ScreenRows coversRows(const DrawContext& context) const override;
     static void Describe(TypeBuilder& b);
 
 private:
@@ -35,6 +37,17 @@ private:
         std::vector<PicturePart> rows;
     };
     const Parts& parts(const SpriteFrame& frame) const;
+    // Where the copies go for the camera drawing now: from the bottom-left corner `first`, a tile
+    // apart up to (lastX, lastY). Nothing to draw when `texture` is null.
+    struct Layout {
+        SDL_Texture* texture = nullptr;
+        const Parts* parts = nullptr;
+        int scale = 1;
+        SDL_Rect src{};
+        Vec2 tile, first;
+        float lastX = 0, lastY = 0;
+    };
+    Layout layout(const DrawContext& context) const;
     mutable const SpriteFrame* partsOf_ = nullptr;
     mutable Parts parts_;
 };

@@ -110,6 +110,28 @@ TEST_F(RenderBackground, RepeatYFillsTheView) {
     EXPECT_EQ(std::count(frame.begin(), frame.end(), kBlack), 0);
 }
 
+// A layer in front leaves out nothing of the one behind that could show: only its rows opaque all
+// along, and only at an opaque tint, hide the sky behind.
+TEST_F(RenderBackground, ALayerInFrontHidesOnlyWhatItPaintsOver) {
+    layer.transform().setPosition({-1, -4, 0});
+    layer.orderInLayer = 1;
+    const Frame hills = draw();
+    auto& sky = *object("sky").AddComponent<engine::RepeatingBackground>();
+    sky.sprite = engine::SpriteRef::load("Sky");
+    sky.repeatY = true;
+    // The hills' lowest rows (screen rows 591 to 647) are opaque all along.
+    auto band = [](const Frame& f) {
+        return Frame(f.begin() + 595 * engine::Renderer::kWidth, f.begin() + 645 * engine::Renderer::kWidth);
+    };
+    for (const float alpha : {1.0f, 0.5f}) {
+        SCOPED_TRACE(alpha);
+        layer.color.a = alpha;
+        const Frame both = draw();
+        EXPECT_EQ(std::count(both.begin(), both.end(), kBlack), 0) << "no sky left out where it shows";
+        EXPECT_EQ(band(both) == band(hills), alpha == 1.0f);
+    }
+}
+
 class RenderLine : public rendertest::RenderFixture {};
 
 TEST_F(RenderLine, BandOfItsWidthWithSquareEnds) {
