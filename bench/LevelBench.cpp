@@ -8,7 +8,6 @@
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/storage/ActiveSettings.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
 #include "game/world/LevelReplay.hpp"
 #include "support/AllocationCounter.hpp"
@@ -34,7 +33,6 @@ void getNextObject(benchmark::State& state) {
 // engine's lists have grown to what the level needs, so the counter shows what play allocates.
 void levelFrame(benchmark::State& state, int level) {
     engine::LogLevelScope quiet(engine::LogLevel::Error);
-    engine::installSettings(engine::SettingsStore::openMemory());
     engine::Engine engine;
     engine::ProjectSettings::install(engine, engine::ProjectSettings::defaults());
     testsupport::LevelReplay run(engine, level);

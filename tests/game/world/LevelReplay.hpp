@@ -13,6 +13,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/InputTimeline.hpp"
+#include "engine/storage/ActiveSettings.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameRun.hpp"
 
@@ -24,11 +25,12 @@ public:
     // The start panel's two seconds: what follows is play.
     static constexpr int kStartFrames = 150;
 
-    // `engine` has its project settings and a settings store.
+    // `engine` has its project settings.
     LevelReplay(engine::Engine& engine, int level) : engine_(engine), level_(level) {}
 
-    // Starts the level with its timeline from the first line and the seed of a fresh run, and plays
-    // the start panel; false with `error` set when the level does not reach play.
+    // Starts the level with its timeline from the first line, the seed and an empty store of a
+    // fresh install (a run's saves, such as the advert counter, would change the next one), and
+    // plays the start panel; false with `error` set when the level does not reach play.
     bool start(std::string& error) {
         if (!timeline_) {
             const auto file = std::filesystem::path(DUSKRUNNER_SOURCE_DIR) / "tests/data" /
@@ -36,11 +38,20 @@ public:
             timeline_ = engine::InputTimeline::load(file, error);
             if (!timeline_) return false;
         }
+        engine::Input& input = engine::Input::of(engine_);
+        if (engine_.time.frameCount > 0) {
+            // Keys the last run left held go up first, in a frame of their own.
+            for (const engine::InputEvent& e : timeline_->events())
+                if (e.kind == engine::InputEvent::Kind::Press) input.queueKey(e.key, false, engine::Input::Source::Script);
+            engine_.frame(kFrame);
+        }
         // The timeline counts frames from the run's start.
         std::vector<engine::InputEvent> events = timeline_->events();
         for (engine::InputEvent& e : events) e.frame += engine_.time.frameCount;
-        engine::Input::of(engine_).play(engine::InputTimeline(std::move(events)));
+        input.play(engine::InputTimeline(std::move(events)));
         engine_.random.seed(0);
+        engine_.time.timeScale = 1;
+        engine::installSettings(engine::SettingsStore::openMemory());
         engine::RunOptions options;
         options.level = level_;
         if (!hooks_.startLevel(engine_, options, error)) return false;
