@@ -52,6 +52,7 @@ Engine::Engine()
 Engine::~Engine() {
     // Objects go first, with their OnDisable/OnDestroy, while systems and schedulers still exist.
     sceneChanging_ = true;
+    forEachSystem(&EngineSystem::engineClosing);
     do {
         unloadScene(*active_);
         unloadScene(*persistent_);
@@ -446,7 +447,6 @@ void Engine::destroyObject(SceneObject& root, bool detach) {
             if (c->destroyed()) continue;
             const bool awoken = c->lifecycle_ != Lifecycle::Created;
             c->lifecycle_ = Lifecycle::Destroyed;
-            invokes_.cancel(*c);
             if (awoken) guarded(*c, "OnDestroy", [&c] { c->OnDestroy(); });
         }
     }

@@ -23,6 +23,9 @@ public:
     virtual bool runsWhileSuspended() const { return false; }
     // The game was suspended (true) or resumed (audio pauses its voices).
     virtual void suspendChanged(Engine&, bool) {}
+    // The engine is about to destroy every object and then its systems: what a system keeps for
+    // the objects may go in bulk now (physics drops its Box2D world whole).
+    virtual void engineClosing(Engine&) {}
 };
 
 }  // namespace engine

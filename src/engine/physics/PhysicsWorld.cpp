@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/core/Engine.hpp"
@@ -27,7 +28,17 @@ void PhysicsWorld::undirty(std::vector<T*>& list, T& item) {
     list[item.live_.dirtyIndex] = nullptr;
 }
 
-PhysicsWorld::PhysicsWorld() : world_({0.0f, -9.81f}) {
+PhysicsWorld::PhysicsWorld() : world_({0.0f, -9.81f}) { listen(); }
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components still registered (an engine torn down mid-frame) must not reach back into Box2D.
+    letGoOfBox2D();
+    for (Collider* c : colliders_) c->live_.world = nullptr;
+    for (Body* b : bodies_) b->live_.world = nullptr;
+    for (SpringJoint* j : joints_) j->live_.world = nullptr;
+}
+
+void PhysicsWorld::listen() {
     world_.SetContactFilter(this);
     world_.SetContactListener(this);
     world_.SetDestructionListener(this);
@@ -35,22 +46,29 @@ PhysicsWorld::PhysicsWorld() : world_({0.0f, -9.81f}) {
     anchor_ = world_.CreateBody(&def);
 }
 
-PhysicsWorld::~PhysicsWorld() {
-    // Components still registered (an engine torn down mid-frame) must not reach back into Box2D.
+void PhysicsWorld::letGoOfBox2D() {
     for (Collider* c : colliders_) {
-        c->live_.world = nullptr;
         c->live_.fixtures.clear();
         c->live_.ownBody = nullptr;
         c->live_.body = nullptr;
     }
-    for (Body* b : bodies_) {
-        b->live_.world = nullptr;
-        b->live_.body = nullptr;
-    }
-    for (SpringJoint* j : joints_) {
-        j->live_.world = nullptr;
-        j->live_.joint = nullptr;
-    }
+    for (Body* b : bodies_) b->live_.body = nullptr;
+    for (SpringJoint* j : joints_) j->live_.joint = nullptr;
+}
+
+void PhysicsWorld::engineClosing(Engine&) {
+    // Body by body, Box2D would first find the pairs of whatever has not been stepped yet (a whole
+    // level loaded and unloaded at once) and then take every proxy out of its tree one at a time.
+    // Components stay on the books, so their contacts still end with exits as the objects go; a
+    // fresh, empty world answers whatever queries those last callbacks make.
+    closing_ = true;
+    letGoOfBox2D();
+    impacts_.clear();
+    const b2Vec2 gravity = world_.GetGravity();
+    std::destroy_at(&world_);
+    std::construct_at(&world_, gravity);
+    listen();
+    bufferedProxies_ = 0;
 }
 
 PhysicsWorld& PhysicsWorld::of(Engine& engine) {
@@ -199,7 +217,7 @@ void PhysicsWorld::SayGoodbye(b2Fixture*) {
 // ---- stepping -----------------------------------------------------------------------------------
 
 void PhysicsWorld::sync() {
-    if (dirtyBodies_.empty() && dirtyColliders_.empty()) return;
+    if (closing_ || (dirtyBodies_.empty() && dirtyColliders_.empty())) return;
     // Bodies first: colliders measure themselves against their body's new pose.
     for (size_t i = 0; i < dirtyBodies_.size(); ++i)
         if (Body* b = dirtyBodies_[i]) b->syncPose();

@@ -96,6 +96,7 @@ public:
     // ---- frame loop ---------------------------------------------------------------------------
     // Sync, Box2D step, pose write-back, contact pass and callbacks.
     void fixedStep(Engine& engine) override;
+    void engineClosing(Engine& engine) override;
     // Brings changed transforms and shapes into Box2D (queries and steps do this themselves).
     void sync();
 
@@ -138,6 +139,10 @@ private:
         Collider* a;
         Collider* b;
     };
+
+    void listen();
+    // Every component forgets its Box2D objects (they go with the world).
+    void letGoOfBox2D();
 
     // Component side.
     void addCollider(Collider& collider);
@@ -213,7 +218,8 @@ private:
     b2AABB reach_{};                      // grows to hold every shape there has been
     bool hasReach_ = false;
     uint32_t queryStamp_ = 0;
-    size_t bufferedProxies_ = 0;  // proxies created or moved since Box2D last found pairs
+    size_t bufferedProxies_ = 0;
+    bool closing_ = false;  // the engine is going: nothing is built in Box2D any more  // proxies created or moved since Box2D last found pairs
     // Scratch buffers kept between calls.
     std::vector<RaycastHit> rayScratch_;
     std::vector<OverlapHit> overlapScratch_;
