@@ -1,6 +1,8 @@
 // Trigger and collision callbacks: timelines, matrix and body rules, enabling inside an overlap,
 // delivery to a parent body, and callbacks that destroy a party.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -286,6 +288,83 @@ TEST_F(PhysicsContacts, ADynamicBodyLandingGivesCollisionEnterStayAndExit) {
     steps(1);
     EXPECT_EQ(at(enterStep + 2), (Log{std::to_string(enterStep + 2) + " Ground CollisionExit Crate",
                                       std::to_string(enterStep + 2) + " Crate CollisionExit Ground"}));
+}
+
+// A crowd: 640 movers cross a row of 100 static trigger zones, half of them moved by their
+// transforms, half by their velocities, every fifth mover a trigger itself (some of those on
+// dynamic bodies without gravity, the rest kinematic). Every edge stays
+// at least 1/16 unit from every other, so plain interval overlap tells which pairs touch, and the
+// callbacks must follow it step by step: exits, then enters, then stays, each list in the order
+// of the pair's colliders' creation, the earlier collider told first.
+TEST_F(PhysicsContacts, ACrowdOfMoversThroughTriggerZonesGetsEveryCallbackInOrder) {
+    ASSERT_TRUE(ProjectSettings::active().collides(layerOf("Default"), layerOf("Default")));
+    struct Party {
+        std::string name;
+        float x, halfWidth, step;  // step: how far it goes in each fixed step
+        bool trigger;
+        bool dynamic = false;
+        SceneObject* object = nullptr;
+    };
+    std::vector<Party> parties;
+    for (int k = 0; k < 100; ++k) parties.push_back({"Z" + std::to_string(k), 2.0f * k, 0.5f, 0, true});
+    for (int i = 0; i < 640; ++i) {
+        const bool byTransform = i % 2 == 0;
+        // Transform movers sit at 1/8 + n/4 with half width 9/32, velocity movers at n/4 with 3/16.
+        const float x = -2.0f + (byTransform ? 0.125f : 0.0f) + 0.25f * static_cast<float>((i * 37) % 800);
+        parties.push_back({(byTransform ? "T" : "V") + std::to_string(i), x, byTransform ? 0.28125f : 0.1875f,
+                           byTransform ? 0.25f : -0.25f, i % 5 == 0, i % 10 == 5});
+    }
+    for (Party& p : parties) {
+        const bool mover = p.step != 0;
+        BoxCollider& c = box(p.name.c_str(), {p.x, mover ? 0.0625f : 0.0f}, {2 * p.halfWidth, mover ? 0.5f : 1.0f}, "Default");
+        c.isTrigger = p.trigger;
+        p.object = &c.sceneObject();
+        recorder(*p.object);
+        if (!mover) continue;
+        Body& b = body(*p.object, p.dynamic ? BodyType::Dynamic : BodyType::Kinematic);
+        b.gravityScale = 0;
+        if (p.step < 0) b.setVelocity({p.step / kFixed, 0});
+    }
+
+    // What the callbacks must say, worked out from the intervals.
+    Log expected;
+    std::vector<std::pair<size_t, size_t>> before, now;
+    auto say = [&](int step, const char* what, const std::pair<size_t, size_t>& pair) {
+        const std::string s = std::to_string(step) + " ";
+        expected.push_back(s + parties[pair.first].name + " " + what + " " + parties[pair.second].name);
+        expected.push_back(s + parties[pair.second].name + " " + what + " " + parties[pair.first].name);
+    };
+    for (int step = 1; step <= 40; ++step) {
+        now.clear();
+        auto at = [&](const Party& p) { return p.x + p.step * static_cast<float>(step); };
+        for (size_t a = 0; a < parties.size(); ++a)
+            for (size_t b = a + 1; b < parties.size(); ++b) {
+                const Party &pa = parties[a], &pb = parties[b];
+                if ((pa.trigger || pb.trigger) && (pa.step != 0 || pb.step != 0) &&
+                    std::abs(at(pa) - at(pb)) < pa.halfWidth + pb.halfWidth)
+                    now.emplace_back(a, b);
+            }
+        std::vector<std::pair<size_t, size_t>> exits, enters, stays;
+        std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(exits));
+        std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(enters));
+        std::set_intersection(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(stays));
+        for (const auto& pair : exits) say(step, "TriggerExit", pair);
+        for (const auto& pair : enters) say(step, "TriggerEnter", pair);
+        for (const auto& pair : stays) say(step, "TriggerStay", pair);
+        before.swap(now);
+    }
+
+    for (int step = 1; step <= 40; ++step) {
+        for (const Party& p : parties)
+            if (p.step > 0) p.object->transform().setPosition({p.x + p.step * static_cast<float>(step), 0.0625f});
+        steps(1);
+    }
+    ASSERT_GT(expected.size(), 10000u);
+    const auto [got, want] = std::mismatch(log.begin(), log.end(), expected.begin(), expected.end());
+    EXPECT_EQ(log.size(), expected.size());
+    EXPECT_TRUE(got == log.end() && want == expected.end())
+        << "first difference at " << (got - log.begin()) << ": got \"" << (got == log.end() ? "(end)" : *got)
+        << "\", expected \"" << (want == expected.end() ? "(end)" : *want) << "\"";
 }
 
 }  // namespace
