@@ -20,9 +20,6 @@ struct Affine2 {
         return {r.rotate({s.x, 0, 0}).xy(), r.rotate({0, s.y, 0}).xy(), t.position().xy()};
     }
 
-    // The Box2D angle of a transform: its rotation about Z, in radians.
-    static float angleOf(const Transform& t) { return t.eulerAngles().z * kDeg2Rad; }
-
     Vec2 apply(Vec2 p) const { return origin + x * p.x + y * p.y; }
     float determinant() const { return x.x * y.y - x.y * y.x; }
     // How much a circle's radius grows.
@@ -45,6 +42,21 @@ struct Affine2 {
         };
         const float axes = 1e-5f * (1 + std::max(x.length(), y.length()));
         return close(x, o.x, axes) && close(y, o.y, axes) && close(origin, o.origin, 1e-4f);
+    }
+};
+
+// The Box2D angle of a transform (its rotation about Z, in radians), converted again only when the
+// rotation changed: the conversion was most of what syncing a moved body cost.
+struct TurnAngle {
+    Quat rotation{};
+    float radians = 0;
+    float of(const Transform& t) {
+        const Quat r = t.rotation();
+        if (!(r == rotation)) {
+            rotation = r;
+            radians = r.euler().z * kDeg2Rad;
+        }
+        return radians;
     }
 };
 

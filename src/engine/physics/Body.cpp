@@ -104,7 +104,7 @@ void Body::WakeUp() {
 void Body::create(PhysicsWorld& world) {
     live_.world = &world;
     const Vec3 p = transform().position();
-    const float angle = Affine2::angleOf(transform());
+    const float angle = live_.turn.of(transform());
     const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle);
     if (!finite)
         Log::error("Body on \"" + sceneObject().name + "\": the transform is not finite; the body starts at the origin");
@@ -132,7 +132,7 @@ void Body::destroy() {
 void Body::syncPose() {
     live_.dirty = false;
     const Vec3 p = transform().position();
-    const float angle = Affine2::angleOf(transform());
+    const float angle = live_.turn.of(transform());
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle)) {
         Log::error("Body on \"" + sceneObject().name + "\": the transform is not finite; the body stays where it was");
         return;

@@ -10,6 +10,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/physics/Affine2.hpp"
 
 class b2Body;
 
@@ -69,6 +70,7 @@ private:
         bool dirty = false;
         bool massDirty = true;
         float angle = 0;  // the Box2D angle the transform's rotation last matched
+        TurnAngle turn;
         Vec2 startVelocity{};
         float startAngularVelocity = 0;
     };

@@ -107,8 +107,16 @@ Rect Collider::bounds() const {
 void Collider::sync() {
     PhysicsWorld& world = *live_.world;
     live_.dirty = false;
-    const Affine2 map = Affine2::of(transform());
-    const float angle = Affine2::angleOf(transform());
+    const Transform& t = transform();
+    // Shapes on their own object's Body move with it: only a turn or a scale (a flip, a squash)
+    // can reshape them.
+    if (!live_.shapeDirty && live_.body && &live_.body->sceneObject() == &sceneObject() &&
+        t.rotation() == live_.syncedRotation && t.lossyScale() == live_.syncedScale) {
+        const Vec3 p = t.position();
+        if (std::isfinite(p.x) && std::isfinite(p.y)) return;
+    }
+    const Affine2 map = Affine2::of(t);
+    const float angle = live_.turn.of(t);
     if (!map.finite() || !std::isfinite(angle)) {
         if (!live_.badPoseReported)
             Log::error(type().name + " on \"" + sceneObject().name +
@@ -142,6 +150,8 @@ void Collider::sync() {
         live_.frame = frame;
         buildFixtures(target);
     }
+    live_.syncedRotation = t.rotation();
+    live_.syncedScale = t.lossyScale();
 }
 
 void Collider::buildFixtures(b2Body& target) {
@@ -198,7 +208,10 @@ void Collider::destroyFixtures() {
     live_.world->wakeTouching(*body, &live_.fixtures);
     live_.world->beforeProxiesGo();
     // Newest first: Box2D lists a body's fixtures newest first, so each one is found at the head.
-    for (auto f = live_.fixtures.rbegin(); f != live_.fixtures.rend(); ++f) body->DestroyFixture(*f);
+    for (auto f = live_.fixtures.rbegin(); f != live_.fixtures.rend(); ++f) {
+        live_.world->fixtureGoing(**f);
+        body->DestroyFixture(*f);
+    }
     live_.fixtures.clear();
     if (live_.body) live_.body->live_.massDirty = true;
 }

@@ -84,6 +84,9 @@ private:
         b2Body* ownBody = nullptr;      // static body used without a Body
         std::vector<b2Fixture*> fixtures;
         Affine2 frame;                  // local space into the Box2D body's frame, at the last build
+        Quat syncedRotation;            // the transform's turn and scale at the last full sync
+        Vec3 syncedScale;
+        TurnAngle turn;                 // of an own static body
         int layer = 0;                  // filter state the fixtures were given
         bool sensor = false;
         uint32_t queryStamp = 0;        // per-query scratch: one hit per collider

@@ -64,6 +64,8 @@ void PhysicsWorld::engineClosing(Engine&) {
     closing_ = true;
     letGoOfBox2D();
     impacts_.clear();
+    triggerCandidates_.clear();
+    reportedPairs_.clear();
     const b2Vec2 gravity = world_.GetGravity();
     std::destroy_at(&world_);
     std::construct_at(&world_, gravity);
@@ -98,6 +100,7 @@ void PhysicsWorld::forgetCollider(Collider& c) {
     undirty(dirtyColliders_, c);
     unlist(colliders_, c);
     std::erase_if(contacts_, [&](const ContactPair& p) { return p.a.key() == &c || p.b.key() == &c; });
+    ++contactEdits_;
     c.live_.world = nullptr;
 }
 
@@ -167,10 +170,8 @@ void PhysicsWorld::destroyBody(b2Body* body) {
 
 void PhysicsWorld::beforeProxiesGo() {
     constexpr size_t kFewProxies = 64;
-    if (bufferedProxies_ <= kFewProxies) return;
     // The pairs a step would find first; Box2D empties its move buffer doing so.
-    const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
-    bufferedProxies_ = 0;
+    if (bufferedProxies_ > kFewProxies) updatePairs(true);
 }
 
 void PhysicsWorld::teleport(b2Body& body, b2Vec2 position, float angle) {
@@ -210,8 +211,9 @@ void PhysicsWorld::SayGoodbye(b2Joint* joint) {
     if (auto* owner = reinterpret_cast<SpringJoint*>(joint->GetUserData().pointer)) owner->live_.joint = nullptr;
 }
 
-void PhysicsWorld::SayGoodbye(b2Fixture*) {
+void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
     // Only a collider's own static body goes with fixtures on it, and that collider forgets them itself.
+    fixtureGoing(*fixture);
 }
 
 // ---- stepping -----------------------------------------------------------------------------------
@@ -250,9 +252,11 @@ void PhysicsWorld::writeBack() {
 void PhysicsWorld::fixedStep(Engine& engine) {
     sync();
     refreshSettings();
+    updatePairs(true);
+    noteMovingProxies();
     impacts_.clear();
     world_.Step(engine.time.fixedDeltaTime, 8, 3);
-    bufferedProxies_ = 0;
+    updateMovedPairs();
     writeBack();
     contactPass();
 }

@@ -138,6 +138,8 @@ private:
         ContactPair pair;
         Collider* a;
         Collider* b;
+        uint32_t place = 0;  // an Enter's or Stay's index in contacts_ while it holds `edits`
+        uint32_t edits = 0;
     };
 
     void listen();
@@ -165,6 +167,8 @@ private:
     // step would, so removing a level stays linear in its size.
     void proxiesAdded(size_t count) { bufferedProxies_ += count; }
     void beforeProxiesGo();
+    // A fixture is about to be destroyed: the trigger candidates holding it lapse.
+    void fixtureGoing(const b2Fixture& fixture);
     void extendReach(const b2Body& body);
     b2Body& anchorBody() { return *anchor_; }
 
@@ -178,10 +182,36 @@ private:
     void refreshSettings();
     void writeBack();
     void contactPass();
+    // Trigger pairs. Box2D makes no contacts for kinematic or static pairs, so the engine keeps
+    // its own candidates: fixture pairs with a trigger among them whose fat boxes overlap. They
+    // come from Box2D's own pair updates, which report the pairs of every proxy that left its fat
+    // box: the moves made between steps (the engine runs that update itself, feeding Box2D's
+    // contact manager as the step would) and, by comparing fat boxes across the step, the
+    // solver's. A candidate lasts until the fat boxes part or a fixture goes.
+    struct TriggerCandidate {
+        int32 proxyA, proxyB;  // proxyA < proxyB, the order candidates are kept in
+        uint32_t lifeA, lifeB;  // the proxies' lives when found: a fixture's going ends one
+        b2Fixture* a;
+        b2Fixture* b;
+        bool operator<(const TriggerCandidate& o) const {
+            return proxyA != o.proxyA ? proxyA < o.proxyA : proxyB < o.proxyB;
+        }
+    };
+    struct MovingProxy {
+        int32 proxy;
+        b2AABB fat;
+    };
+    void updatePairs(bool feedBox2D);
+    void notePair(const b2FixtureProxy& x, const b2FixtureProxy& y);
+    uint32_t& proxyLife(int32 proxy);
+    bool lives(const TriggerCandidate& c) const;
+    void noteMovingProxies();
+    void updateMovedPairs();
     void findTriggerPairs(std::vector<ContactPair>& out);
     void findCollisionPairs(std::vector<ContactPair>& out);
     static ContactPair makePair(Collider& x, Collider& y);
     ContactPair* currentPair(const ContactPair& pair);
+    ContactPair* livePair(const Event& event);
     void deliver(const Event& event, bool sideA);
 
     // Query parts.
@@ -209,6 +239,7 @@ private:
     std::vector<Body*> dirtyBodies_;
     std::vector<SpringJoint*> joints_;
     std::vector<ContactPair> contacts_;  // sorted by key
+    uint32_t contactEdits_ = 0;          // changes whenever contacts_ is rebuilt or shortened
     struct Impact {
         const b2Contact* contact;
         Vec2 velocityA, velocityB;
@@ -230,6 +261,10 @@ private:
     std::vector<Ref<Component>> receivers_;  // of the deliveries under way, innermost last
     std::vector<Event> ended_;                // removeCollider's exits, innermost removal last
     std::vector<const b2Fixture*> candidateScratch_;
+    std::vector<TriggerCandidate> triggerCandidates_;  // sorted
+    std::vector<TriggerCandidate> reportedPairs_, mergedPairs_;
+    std::vector<uint32_t> proxyLives_;  // by proxy id
+    std::vector<MovingProxy> movingProxies_;  // of the bodies the solver may move, before the step
 };
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 // The contact pass of PhysicsWorld: which pairs touch after a step, and the callbacks.
 #include <algorithm>
+#include <cstddef>
+#include <type_traits>
 
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Body.hpp"
-#include "engine/physics/BroadPhaseVisit.hpp"
 #include "engine/physics/Box2DMath.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
@@ -17,40 +18,120 @@ namespace {
 
 Vec2 velocityOf(const b2Fixture& f) { return fromB2(f.GetBody()->GetLinearVelocity()); }
 
+// Box2D keeps a fixture's broadphase proxies in an array it only lends out through the proxies'
+// boxes; the box is the first member, so its address is the proxy's.
+const b2FixtureProxy& proxyOf(const b2Fixture& fixture) {
+    static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
+    return *reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0));
+}
+
+bool sameBox(const b2AABB& a, const b2AABB& b) { return a.lowerBound == b.lowerBound && a.upperBound == b.upperBound; }
+
 }  // namespace
 
-// Box2D makes no contacts for kinematic or static pairs, so trigger overlaps come from the
-// broadphase and an exact distance test, for the fixtures of every body.
+void PhysicsWorld::updatePairs(bool feedBox2D) {
+    struct Hook {
+        PhysicsWorld& world;
+        b2ContactManager& manager;
+        bool feed;
+        void AddPair(void* a, void* b) {
+            if (feed) manager.AddPair(a, b);
+            world.notePair(*static_cast<const b2FixtureProxy*>(a), *static_cast<const b2FixtureProxy*>(b));
+        }
+    };
+    auto& manager = const_cast<b2ContactManager&>(world_.GetContactManager());
+    Hook hook{*this, manager, feedBox2D};
+    reportedPairs_.clear();
+    manager.m_broadPhase.UpdatePairs(&hook);
+    bufferedProxies_ = 0;
+    if (reportedPairs_.empty()) return;
+    // Merged into the sorted candidates; a pair found again replaces its old entry, which may
+    // name proxies that have since gone and been reused.
+    std::sort(reportedPairs_.begin(), reportedPairs_.end());
+    mergedPairs_.clear();
+    auto old = triggerCandidates_.begin();
+    for (auto found = reportedPairs_.begin(); found != reportedPairs_.end(); ++found) {
+        if (found + 1 != reportedPairs_.end() && !(*found < found[1])) continue;  // reported twice
+        while (old != triggerCandidates_.end() && *old < *found) mergedPairs_.push_back(*old++);
+        if (old != triggerCandidates_.end() && !(*found < *old)) ++old;
+        mergedPairs_.push_back(*found);
+    }
+    mergedPairs_.insert(mergedPairs_.end(), old, triggerCandidates_.end());
+    triggerCandidates_.swap(mergedPairs_);
+}
+
+void PhysicsWorld::notePair(const b2FixtureProxy& x, const b2FixtureProxy& y) {
+    const b2FixtureProxy& p = x.proxyId < y.proxyId ? x : y;
+    const b2FixtureProxy& q = &p == &x ? y : x;
+    b2Fixture& a = *p.fixture;
+    b2Fixture& b = *q.fixture;
+    // Only pairs with a trigger and a Body among them ever touch. Both are settled for a fixture's
+    // life: a collider that changes either gets new fixtures or has its proxies reported again.
+    if (a.GetBody() == b.GetBody() || (!a.IsSensor() && !b.IsSensor())) return;
+    if (!Collider::ofFixture(a)->live_.body && !Collider::ofFixture(b)->live_.body) return;
+    reportedPairs_.push_back({p.proxyId, q.proxyId, proxyLife(p.proxyId), proxyLife(q.proxyId), &a, &b});
+}
+
+uint32_t& PhysicsWorld::proxyLife(int32 proxy) {
+    const auto index = static_cast<size_t>(proxy);
+    if (index >= proxyLives_.size()) proxyLives_.resize(index + 1, 0);
+    return proxyLives_[index];
+}
+
+void PhysicsWorld::fixtureGoing(const b2Fixture& fixture) { ++proxyLife(proxyOf(fixture).proxyId); }
+
+bool PhysicsWorld::lives(const TriggerCandidate& c) const {
+    return proxyLives_[static_cast<size_t>(c.proxyA)] == c.lifeA && proxyLives_[static_cast<size_t>(c.proxyB)] == c.lifeB;
+}
+
+void PhysicsWorld::noteMovingProxies() {
+    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
+    movingProxies_.clear();
+    for (const Body* b : bodies_) {
+        const b2Body& body = *b->live_.body;
+        // A kinematic body at rest stays put; a dynamic one may be pushed even while asleep.
+        if (body.GetType() == b2_staticBody ||
+            (body.GetType() == b2_kinematicBody && body.GetLinearVelocity() == b2Vec2_zero && body.GetAngularVelocity() == 0))
+            continue;
+        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+            const int32 proxy = proxyOf(*f).proxyId;
+            movingProxies_.push_back({proxy, broadPhase.GetFatAABB(proxy)});
+        }
+    }
+}
+
+void PhysicsWorld::updateMovedPairs() {
+    // Box2D has already found the pairs of what its solver moved, for its own contacts only.
+    auto& broadPhase = const_cast<b2ContactManager&>(world_.GetContactManager()).m_broadPhase;
+    bool any = false;
+    for (const MovingProxy& m : movingProxies_)
+        if (!sameBox(broadPhase.GetFatAABB(m.proxy), m.fat)) {
+            broadPhase.TouchProxy(m.proxy);
+            any = true;
+        }
+    if (any) updatePairs(false);
+    bufferedProxies_ = 0;
+}
+
 void PhysicsWorld::findTriggerPairs(std::vector<ContactPair>& out) {
     const ProjectSettings& project = ProjectSettings::active();
     const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
-    std::vector<Collider*>& found = foundScratch_;  // of the current collider
-    found.clear();
-    Collider* self = nullptr;
-    for (Body* body : bodies_) {
-        for (b2Fixture* mine = body->live_.body->GetFixtureList(); mine; mine = mine->GetNext()) {
-            if (Collider::ofFixture(*mine) != self) {
-                self = Collider::ofFixture(*mine);
-                found.clear();
-            }
-            b2AABB box;
-            mine->GetShape()->ComputeAABB(&box, mine->GetBody()->GetTransform(), 0);
-            broadphase::query(broadPhase, box, [&](const b2FixtureProxy& proxy) {
-                const b2Fixture& theirs = *proxy.fixture;
-                if (theirs.GetBody() == mine->GetBody()) return;
-                Collider& other = *Collider::ofFixture(theirs);
-                if (!self->isTrigger && !other.isTrigger) return;
-                // A pair of two bodies is found from the side created first.
-                if (other.live_.body && other.serial() < self->serial()) return;
-                if (std::find(found.begin(), found.end(), &other) != found.end()) return;
-                if (!project.collides(self->layer(), other.layer()) || !shapes::touching(*mine, theirs)) return;
-                found.push_back(&other);
-                ContactPair p = makePair(*self, other);
-                p.trigger = true;
-                out.push_back(std::move(p));
-            });
-        }
+    size_t kept = 0;
+    for (const TriggerCandidate& c : triggerCandidates_) {
+        if (!lives(c) || !broadPhase.TestOverlap(c.proxyA, c.proxyB)) continue;
+        triggerCandidates_[kept++] = c;
+        Collider& x = *Collider::ofFixture(*c.a);
+        Collider& y = *Collider::ofFixture(*c.b);
+        if (!x.isTrigger && !y.isTrigger) continue;
+        // The fixtures' own boxes (skin included) hold the shapes: apart, they cannot touch.
+        if (!project.collides(x.layer(), y.layer()) || !b2TestOverlap(c.a->GetAABB(0), c.b->GetAABB(0)) ||
+            !shapes::touching(*c.a, *c.b))
+            continue;
+        ContactPair p = makePair(x, y);
+        p.trigger = true;
+        out.push_back(std::move(p));
     }
+    triggerCandidates_.resize(kept);
 }
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
@@ -102,6 +183,11 @@ PhysicsWorld::ContactPair* PhysicsWorld::currentPair(const ContactPair& pair) {
                : nullptr;
 }
 
+PhysicsWorld::ContactPair* PhysicsWorld::livePair(const Event& e) {
+    // Until the books change, an Enter or Stay names its pair's place in them.
+    return e.edits == contactEdits_ ? &contacts_[e.place] : currentPair(e.pair);
+}
+
 void PhysicsWorld::contactPass() {
     std::vector<ContactPair>& current = pairScratch_;
     current.clear();
@@ -122,21 +208,27 @@ void PhysicsWorld::contactPass() {
     exits.clear();
     enters.clear();
     stays.clear();
-    auto event = [](Phase phase, const ContactPair& p) { return Event{phase, p, p.a.get(), p.b.get()}; };
+    const uint32_t edits = ++contactEdits_;
+    auto event = [edits](Phase phase, const ContactPair& p, size_t place = 0) {
+        return Event{phase, p, p.a.get(), p.b.get(), static_cast<uint32_t>(place), edits};
+    };
     const std::vector<ContactPair>& previous = contacts_;
     size_t i = 0, j = 0;
     while (i < previous.size() || j < current.size()) {
         if (j == current.size() || (i < previous.size() && previous[i] < current[j])) {
             exits.push_back(event(Phase::Exit, previous[i++]));
         } else if (i == previous.size() || current[j] < previous[i]) {
-            enters.push_back(event(Phase::Enter, current[j++]));
+            enters.push_back(event(Phase::Enter, current[j], j));
+            ++j;
         } else if (previous[i].trigger != current[j].trigger) {
             exits.push_back(event(Phase::Exit, previous[i++]));
-            enters.push_back(event(Phase::Enter, current[j++]));
+            enters.push_back(event(Phase::Enter, current[j], j));
+            ++j;
         } else {
             current[j].enteredA = previous[i].enteredA;
             current[j].enteredB = previous[i++].enteredB;
-            stays.push_back(event(Phase::Stay, current[j++]));
+            stays.push_back(event(Phase::Stay, current[j], j));
+            ++j;
         }
     }
     contacts_.swap(current);
@@ -157,6 +249,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     for (const ContactPair& p : contacts_)
         if (mine(p)) ended_.push_back(Event{Phase::Exit, p, p.a.key() == &c ? &c : p.a.get(), p.b.key() == &c ? &c : p.b.get()});
     std::erase_if(contacts_, mine);
+    ++contactEdits_;
     forgetCollider(c);
     const size_t end = ended_.size();
     for (size_t i = first; i < end; ++i) {
@@ -172,11 +265,11 @@ void PhysicsWorld::deliver(const Event& e, bool sideA) {
     Collider* other = sideA ? e.b : e.a;
     const Ref<Collider>& selfRef = sideA ? e.pair.a : e.pair.b;
     if (!self || !other) return;
-    auto wanted = [&] { return selfRef && (e.phase == Phase::Exit || currentPair(e.pair)); };
+    auto wanted = [&] { return selfRef && (e.phase == Phase::Exit || livePair(e)); };
     if (!wanted()) return;
     if (e.phase == Phase::Enter) {
         // Marked before the call: a callback that ends the pair sends this side its Exit.
-        ContactPair& live = *currentPair(e.pair);
+        ContactPair& live = *livePair(e);
         (sideA ? live.enteredA : live.enteredB) = true;
     } else if (!(sideA ? e.pair.enteredA : e.pair.enteredB)) {
         return;  // ended before its Enter reached this side: neither goes out
@@ -195,7 +288,7 @@ void PhysicsWorld::deliver(const Event& e, bool sideA) {
             if (!c->destroyed() && Engine::as<ContactReceiver>(c.get())) receivers_.emplace_back(c.get());
     };
     collect(self->sceneObject());
-    if (const Body* body = self->attachedBody(); body && &body->sceneObject() != &self->sceneObject())
+    if (const Body* body = self->live_.body; body && &body->sceneObject() != &self->sceneObject())
         collect(body->sceneObject());
     const size_t last = receivers_.size();
     if (first == last) return;
