@@ -188,12 +188,16 @@ private:
     // box: the moves made between steps (the engine runs that update itself, feeding Box2D's
     // contact manager as the step would) and, by comparing fat boxes across the step, the
     // solver's. A candidate lasts until the fat boxes part or a fixture goes.
+    // Kept in the order of the contact books (collider serials), so the pairs come out sorted.
     struct TriggerCandidate {
-        int32 proxyA, proxyB;  // proxyA < proxyB, the order candidates are kept in
+        uint64_t keyA, keyB;    // the colliders' serials, keyA < keyB
+        int32 proxyA, proxyB;   // of fixtures a (on collider keyA) and b
         uint32_t lifeA, lifeB;  // the proxies' lives when found: a fixture's going ends one
         b2Fixture* a;
         b2Fixture* b;
         bool operator<(const TriggerCandidate& o) const {
+            if (keyA != o.keyA) return keyA < o.keyA;
+            if (keyB != o.keyB) return keyB < o.keyB;
             return proxyA != o.proxyA ? proxyA < o.proxyA : proxyB < o.proxyB;
         }
     };
@@ -254,7 +258,7 @@ private:
     // Scratch buffers kept between calls.
     std::vector<RaycastHit> rayScratch_;
     std::vector<OverlapHit> overlapScratch_;
-    std::vector<ContactPair> pairScratch_;
+    std::vector<ContactPair> pairScratch_, mergeScratch_;
     std::vector<RawRayHit> rawRayHits_;
     std::vector<Collider*> foundScratch_;
     std::vector<Event> exits_, enters_, stays_;

@@ -1,6 +1,7 @@
 // The contact pass of PhysicsWorld: which pairs touch after a step, and the callbacks.
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <type_traits>
 
 #include "engine/content/ProjectSettings.hpp"
@@ -46,7 +47,7 @@ void PhysicsWorld::updatePairs(bool feedBox2D) {
     bufferedProxies_ = 0;
     if (reportedPairs_.empty()) return;
     // Merged into the sorted candidates; a pair found again replaces its old entry, which may
-    // name proxies that have since gone and been reused.
+    // hold proxies that have since gone and come back with the same fixtures' ids.
     std::sort(reportedPairs_.begin(), reportedPairs_.end());
     mergedPairs_.clear();
     auto old = triggerCandidates_.begin();
@@ -61,15 +62,19 @@ void PhysicsWorld::updatePairs(bool feedBox2D) {
 }
 
 void PhysicsWorld::notePair(const b2FixtureProxy& x, const b2FixtureProxy& y) {
-    const b2FixtureProxy& p = x.proxyId < y.proxyId ? x : y;
-    const b2FixtureProxy& q = &p == &x ? y : x;
-    b2Fixture& a = *p.fixture;
-    b2Fixture& b = *q.fixture;
-    // Only pairs with a trigger and a Body among them ever touch. Both are settled for a fixture's
-    // life: a collider that changes either gets new fixtures or has its proxies reported again.
-    if (a.GetBody() == b.GetBody() || (!a.IsSensor() && !b.IsSensor())) return;
-    if (!Collider::ofFixture(a)->live_.body && !Collider::ofFixture(b)->live_.body) return;
-    reportedPairs_.push_back({p.proxyId, q.proxyId, proxyLife(p.proxyId), proxyLife(q.proxyId), &a, &b});
+    b2Fixture& fx = *x.fixture;
+    b2Fixture& fy = *y.fixture;
+    // Only pairs with a trigger and a Body among them, on layers that meet, ever touch. These are
+    // settled until the fixtures go or the collider's filter changes, which reports them again.
+    if (fx.GetBody() == fy.GetBody() || (!fx.IsSensor() && !fy.IsSensor())) return;
+    const Collider& cx = *Collider::ofFixture(fx);
+    const Collider& cy = *Collider::ofFixture(fy);
+    if ((!cx.live_.body && !cy.live_.body) || !ProjectSettings::active().collides(cx.live_.layer, cy.live_.layer)) return;
+    const bool xFirst = cx.serial() < cy.serial();
+    const b2FixtureProxy& p = xFirst ? x : y;
+    const b2FixtureProxy& q = xFirst ? y : x;
+    reportedPairs_.push_back({std::min(cx.serial(), cy.serial()), std::max(cx.serial(), cy.serial()), p.proxyId,
+                              q.proxyId, proxyLife(p.proxyId), proxyLife(q.proxyId), p.fixture, q.fixture});
 }
 
 uint32_t& PhysicsWorld::proxyLife(int32 proxy) {
@@ -191,13 +196,22 @@ PhysicsWorld::ContactPair* PhysicsWorld::livePair(const Event& e) {
 void PhysicsWorld::contactPass() {
     std::vector<ContactPair>& current = pairScratch_;
     current.clear();
-    findTriggerPairs(current);
+    findTriggerPairs(current);  // come sorted
+    const auto triggers = static_cast<std::ptrdiff_t>(current.size());
     findCollisionPairs(current);
     // Several fixtures of one collider pair make one contact; the first found speaks for it.
     for (size_t k = 0; k < current.size(); ++k) current[k].foundOrder = static_cast<uint32_t>(k);
-    std::sort(current.begin(), current.end(), [](const ContactPair& l, const ContactPair& r) {
+    auto before = [](const ContactPair& l, const ContactPair& r) {
         return l < r || (!(r < l) && l.foundOrder < r.foundOrder);
-    });
+    };
+    if (current.begin() + triggers != current.end()) {
+        std::sort(current.begin() + triggers, current.end(), before);
+        mergeScratch_.clear();
+        std::merge(std::make_move_iterator(current.begin()), std::make_move_iterator(current.begin() + triggers),
+                   std::make_move_iterator(current.begin() + triggers), std::make_move_iterator(current.end()),
+                   std::back_inserter(mergeScratch_), before);
+        current.swap(mergeScratch_);
+    }
     current.erase(std::unique(current.begin(), current.end(),
                               [](const ContactPair& l, const ContactPair& r) { return l.keyA == r.keyA && l.keyB == r.keyB; }),
                   current.end());

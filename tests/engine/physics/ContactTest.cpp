@@ -367,5 +367,29 @@ TEST_F(PhysicsContacts, ACrowdOfMoversThroughTriggerZonesGetsEveryCallbackInOrde
         << "\", expected \"" << (want == expected.end() ? "(end)" : *want) << "\"";
 }
 
+// Closing the engine drops the whole Box2D world at once; the contacts still end as the objects
+// go. The zone goes first: it is being destroyed, so only the mover hears the exit.
+TEST(PhysicsTeardown, ClosingTheEngineEndsTheContactsWithExits) {
+    Log log;
+    {
+        Engine engine;
+        ProjectSettings::install(engine, ProjectSettings::defaults());
+        auto party = [&](const char* name, const char* layer, Vec2 size) -> BoxCollider& {
+            SceneObject& o = engine.createObject(name);
+            o.layer = layerOf(layer);
+            auto* box = o.AddComponent<BoxCollider>();
+            box->setSize(size);
+            o.AddComponent<Recorder>()->log = &log;
+            return *box;
+        };
+        party("Zone", "HidingZone", {2, 2}).isTrigger = true;
+        party("Mover", "Player", {1, 1}).sceneObject().AddComponent<Body>()->bodyType = BodyType::Kinematic;
+        engine.frame(0.02f);
+        ASSERT_EQ(log, (Log{"1 Zone TriggerEnter Mover", "1 Mover TriggerEnter Zone"}));
+        log.clear();
+    }
+    EXPECT_EQ(log, (Log{"1 Mover TriggerExit Zone"}));
+}
+
 }  // namespace
 }  // namespace physicstest
