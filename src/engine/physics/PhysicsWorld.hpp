@@ -260,7 +260,6 @@ private:
     std::vector<OverlapHit> overlapScratch_;
     std::vector<ContactPair> pairScratch_, mergeScratch_;
     std::vector<RawRayHit> rawRayHits_;
-    std::vector<Collider*> foundScratch_;
     std::vector<Event> exits_, enters_, stays_;
     std::vector<Ref<Component>> receivers_;  // of the deliveries under way, innermost last
     std::vector<Event> ended_;                // removeCollider's exits, innermost removal last
