@@ -30,7 +30,34 @@ Separation separation(const b2DistanceProxy& a, const b2Transform& at, const b2D
     return s;
 }
 
+namespace {
+
+// The world box of a fixture that is a rectangle square to the axes (tiles, unturned boxes).
+bool squareBox(const b2Fixture& f, b2AABB& box) {
+    if (f.GetType() != b2Shape::e_polygon) return false;
+    const auto& polygon = static_cast<const b2PolygonShape&>(*f.GetShape());
+    const b2Transform& xf = f.GetBody()->GetTransform();
+    if (polygon.m_count != 4 || xf.q.s != 0) return false;
+    for (int i = 0; i < 4; ++i)
+        if (polygon.m_normals[i].x != 0 && polygon.m_normals[i].y != 0) return false;
+    box.lowerBound = box.upperBound = b2Mul(xf, polygon.m_vertices[0]);
+    for (int i = 1; i < 4; ++i) {
+        const b2Vec2 v = b2Mul(xf, polygon.m_vertices[i]);
+        box.lowerBound = b2Min(box.lowerBound, v);
+        box.upperBound = b2Max(box.upperBound, v);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool touching(const b2Fixture& a, const b2Fixture& b) {
+    // Two such rectangles are as far apart as their boxes, without the general distance search.
+    if (b2AABB ba, bb; squareBox(a, ba) && squareBox(b, bb)) {
+        const float dx = std::max(0.0f, std::max(ba.lowerBound.x - bb.upperBound.x, bb.lowerBound.x - ba.upperBound.x));
+        const float dy = std::max(0.0f, std::max(ba.lowerBound.y - bb.upperBound.y, bb.lowerBound.y - ba.upperBound.y));
+        return dx * dx + dy * dy <= kTouching * kTouching;
+    }
     b2DistanceProxy pa, pb;
     setProxy(pa, a);
     setProxy(pb, b);
