@@ -140,6 +140,7 @@ void Body::syncPose() {
     const b2Vec2 position{p.x, p.y};
     if (position == live_.body->GetPosition() && angle == live_.angle) return;
     live_.angle = angle;
+    live_.teleported = true;
     live_.world->teleport(*live_.body, position, angle);
 }
 

@@ -69,6 +69,7 @@ private:
         size_t dirtyIndex = 0;  // place in the world's sync list while dirty
         bool dirty = false;
         bool massDirty = true;
+        bool teleported = false;  // moved by its transform since the last step
         float angle = 0;  // the Box2D angle the transform's rotation last matched
         TurnAngle turn;
         Vec2 startVelocity{};

@@ -177,7 +177,9 @@ void PhysicsWorld::beforeProxiesGo() {
 void PhysicsWorld::teleport(b2Body& body, b2Vec2 position, float angle) {
     body.SetTransform(position, angle);
     for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) proxiesAdded(1);
-    if (body.GetType() != b2_staticBody) body.SetAwake(true);
+    // A kinematic one wakes before the step only if it meets something (wakeMovedKinematics):
+    // awake for nothing, Box2D would solve it as an island of its own every step.
+    if (body.GetType() == b2_dynamicBody) body.SetAwake(true);
     wakeTouching(body, nullptr);
     extendReach(body);
 }
@@ -249,10 +251,21 @@ void PhysicsWorld::writeBack() {
     writingBack_ = nullptr;
 }
 
+void PhysicsWorld::wakeMovedKinematics() {
+    for (Body* b : bodies_) {
+        if (!b->live_.teleported) continue;
+        b->live_.teleported = false;
+        // Box2D's contacts of a kinematic body are with dynamic ones, which must feel the move.
+        b2Body& body = *b->live_.body;
+        if (body.GetType() == b2_kinematicBody && body.GetContactList()) body.SetAwake(true);
+    }
+}
+
 void PhysicsWorld::fixedStep(Engine& engine) {
     sync();
     refreshSettings();
     updatePairs(true);
+    wakeMovedKinematics();
     noteMovingProxies();
     impacts_.clear();
     world_.Step(engine.time.fixedDeltaTime, 8, 3);

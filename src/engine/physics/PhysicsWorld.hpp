@@ -180,6 +180,7 @@ private:
 
     // Step parts.
     void refreshSettings();
+    void wakeMovedKinematics();
     void writeBack();
     void contactPass();
     // Trigger pairs. Box2D makes no contacts for kinematic or static pairs, so the engine keeps

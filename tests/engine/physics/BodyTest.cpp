@@ -62,6 +62,18 @@ TEST_F(PhysicsBodies, SettingChangesWakeASleepingBody) {
     EXPECT_LT(at(b).y, 0.4f);
 }
 
+TEST_F(PhysicsBodies, AKinematicBodyMovedOntoASleepingCratePushesIt) {
+    box("Ground", {0, -1}, {20, 2});
+    Body& crateBody = crate({0, 0.5f});
+    Body& paddle = crate({5, 0.5f}, BodyType::Kinematic, "Paddle");
+    steps(120);
+    ASSERT_FALSE(crateBody.isAwake());
+    EXPECT_FALSE(paddle.isAwake()) << "a kinematic body at rest sleeps like any other";
+    paddle.transform().setPosition({0.6f, 0.5f});  // into the crate's right side
+    steps(10);
+    EXPECT_LT(at(crateBody).x, -0.3f);
+}
+
 TEST_F(PhysicsBodies, TypeSwitchesAtRunTime) {
     Body& b = crate({0, 0}, BodyType::Kinematic);
     steps(10);
