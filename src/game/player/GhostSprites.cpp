@@ -48,6 +48,9 @@ void GhostSprites::Start() {
     hasRigidBody2D = GetComponent<engine::Body>() != nullptr;
     // The first material listed ends up on the newest ghosts.
     std::reverse(ghostMaterial.begin(), ghostMaterial.end());
+    ghostList.reserve(static_cast<size_t>(trailSize));
+    parked_.reserve(static_cast<size_t>(trailSize));
+    for (int i = 0; i < trailSize; ++i) park(&makeGhost());
 }
 
 void GhostSprites::Update() {
@@ -101,7 +104,7 @@ void GhostSprites::Populate(engine::Vec3 position, bool allowPositionOverride) {
         }
     }
 
-    engine::SceneObject& ghost = engine().createObject(sceneObject().name + " - GhostSprite");
+    engine::SceneObject& ghost = takeGhost();
     const engine::SpriteRenderer* source = resolveCharacter();
     // A sprite on a child scales with the trail object; one on the trail object itself only once
     // (so a mirrored character leaves mirrored ghosts).
@@ -111,32 +114,63 @@ void GhostSprites::Populate(engine::Vec3 position, bool allowPositionOverride) {
     ghost.transform().setPosition(position);
     ghost.transform().setLocalScale({own.x * trail.x, own.y * trail.y, own.z});
     ghost.transform().setRotation(transform().rotation());
-    auto* sprite = ghost.AddComponent<engine::SpriteRenderer>();
-    if (sprite && source) {
-        sprite->sprite = source->sprite;
-        sprite->flipX = source->flipX;
-        sprite->sortingLayer = source->sortingLayer;
+    if (auto* sprite = ghost.GetComponent<engine::SpriteRenderer>()) {
+        // A ghost shown again starts as a new one would, until the next Update fades it.
+        sprite->color = engine::Color::white();
+        sprite->material = engine::SpriteMaterial::Default;
+        if (source) {
+            sprite->sprite = source->sprite;
+            sprite->flipX = source->flipX;
+            sprite->sortingLayer = source->sortingLayer;
+        }
+        sprite->orderInLayer = ghostSpriteSortingOrder - spriteSorting;
     }
-    if (sprite) sprite->orderInLayer = ghostSpriteSortingOrder - spriteSorting;
     if (--spriteSorting < 1) spriteSorting = trailSize;
+    ghost.SetActive(true);
     ghostList.emplace_back(&ghost);
+}
+
+engine::SceneObject& GhostSprites::makeGhost() {
+    engine::SceneObject& ghost = engine().createObject(sceneObject().name + " - GhostSprite");
+    ghost.SetActive(false);
+    ghost.AddComponent<engine::SpriteRenderer>();
+    return ghost;
+}
+
+// A parked ghost, or a new one when the trail was made longer since Start.
+engine::SceneObject& GhostSprites::takeGhost() {
+    while (!parked_.empty()) {
+        engine::SceneObject* ghost = parked_.back().get();
+        parked_.pop_back();
+        if (ghost) return *ghost;
+    }
+    return makeGhost();
+}
+
+void GhostSprites::park(engine::SceneObject* ghost) {
+    if (!ghost) return;
+    ghost->SetActive(false);
+    parked_.emplace_back(ghost);
 }
 
 void GhostSprites::removeOldest() {
     if (ghostList.empty()) return;
-    if (engine::SceneObject* oldest = ghostList.front().get()) engine().Destroy(oldest);
+    park(ghostList.front().get());
     ghostList.erase(ghostList.begin());
 }
 
 void GhostSprites::clear() {
-    for (const auto& ghost : ghostList)
-        if (engine::SceneObject* g = ghost.get()) engine().Destroy(g);
+    for (const auto& ghost : ghostList) park(ghost.get());
     ghostList.clear();
 }
 
 void GhostSprites::OnDestroy() {
     killSwitch = true;
-    clear();
+    for (auto* list : {&ghostList, &parked_}) {
+        for (const auto& ghost : *list)
+            if (engine::SceneObject* g = ghost.get()) engine().Destroy(g);
+        list->clear();
+    }
 }
 
 }  // namespace game

@@ -2,7 +2,8 @@
 // A trail of fading copies of a sprite (the dash, the speed boost, a boss's rush). While allowGhost
 // is on it makes one ghost every spacing + 1 frames at the sprite's place, keeps at most trailSize,
 // and fades them from the newest (nearly the starting opacity) to the oldest (clear). Ghosts are
-// plain scene objects owned by the trail: made and destroyed by it, never pooled.
+// plain scene objects owned by the trail: trailSize of them made at Start and shown in turn, so a
+// dash makes nothing while it plays; they go with the trail.
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -32,7 +33,7 @@ public:
     int alphaFluctuationDivisor = 0;
     int spacingCounter = 0;
     engine::Ref<engine::SpriteRenderer> character;
-    std::vector<engine::Ref<engine::SceneObject>> ghostList;  // oldest first
+    std::vector<engine::Ref<engine::SceneObject>> ghostList;  // shown, oldest first
     bool hasRigidBody2D = false;
     float alpha = 0;
     bool killSwitch = false;
@@ -56,8 +57,12 @@ public:
 
 private:
     engine::SpriteRenderer* resolveCharacter();
+    engine::SceneObject& makeGhost();
+    engine::SceneObject& takeGhost();
+    void park(engine::SceneObject* ghost);
     void removeOldest();
     void clear();
+    std::vector<engine::Ref<engine::SceneObject>> parked_;  // hidden, ready to show
     bool allowGhost_ = false;
 };
 

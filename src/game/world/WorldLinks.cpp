@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -54,9 +55,34 @@ void placePooled(const engine::Ref<engine::SceneObject>& effect, engine::Vec3 po
     if (auto* fx = SpawnSystemHelper::GetNextObject(effect, true).get()) fx->transform().setPosition(position);
 }
 
+namespace {
+
+// What GetComponentsInChildren(true) lists, appended to `out`.
+template <class T>
+void collectInChildren(const engine::SceneObject& object, std::vector<T*>& out) {
+    for (const auto& c : object.components())
+        if (!c->destroyed())
+            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const engine::SceneObject* child : object.transform().children()) collectInChildren(*child, out);
+}
+
+// The list is kept between calls, so a respawn builds none. It is moved out while in use: a
+// collider's exit callbacks may hide or show another object meanwhile.
+template <class T>
+void enableInChildren(engine::SceneObject& object, bool enabled) {
+    static thread_local std::vector<T*> kept;
+    std::vector<T*> list = std::move(kept);
+    collectInChildren(object, list);
+    for (T* c : list) c->setEnabled(enabled);
+    list.clear();
+    kept = std::move(list);
+}
+
+}  // namespace
+
 void setPresent(engine::SceneObject& object, bool present) {
-    for (engine::Collider* c : object.GetComponentsInChildren<engine::Collider>(true)) c->setEnabled(present);
-    for (engine::Drawable* d : object.GetComponentsInChildren<engine::Drawable>(true)) d->setEnabled(present);
+    enableInChildren<engine::Collider>(object, present);
+    enableInChildren<engine::Drawable>(object, present);
 }
 
 void showFloatingText(std::string_view text, engine::Vec2 position) {

@@ -1,6 +1,6 @@
-// A frame of play allocates nothing once the engine has played the level: Level Map 1 played to
-// the flag by its committed timeline, then again in the same engine, every frame of the second
-// run counted (operator new is counted in this test program; not in the sanitizer build).
+// A frame of play allocates nothing once the engine has played the level: the level played to the
+// flag by its committed timeline, then again in the same engine, every frame of the second run
+// counted (operator new is counted in this test program; not in the sanitizer build).
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.hpp"
@@ -11,13 +11,13 @@
 namespace game {
 namespace {
 
-class FrameAllocationTest : public testsupport::FreshProgressTest {};
+class FrameAllocationTest : public testsupport::FreshProgressTest, public testing::WithParamInterface<int> {};
 
-TEST_F(FrameAllocationTest, ASecondRunOfLevelMap1AllocatesInNoFrame) {
+TEST_P(FrameAllocationTest, ASecondRunAllocatesInNoFrame) {
     if (!testsupport::allocationsCounted()) GTEST_SKIP() << "the sanitizer build counts no allocations";
     // The level's info lines are not this test's subject (and a capture would allocate for them).
     engine::LogLevelScope quiet(engine::LogLevel::Warning);
-    testsupport::LevelReplay replay(engine, 1);
+    testsupport::LevelReplay replay(engine, GetParam());
     std::string error;
     ASSERT_TRUE(replay.start(error)) << error;
     int firstRunFrames = 1;
@@ -41,6 +41,11 @@ TEST_F(FrameAllocationTest, ASecondRunOfLevelMap1AllocatesInNoFrame) {
     EXPECT_EQ(allocations, 0u) << allocatingFrames << " of " << frames << " frames allocated, the first at frame "
                                << firstAllocating << " after the start panel";
 }
+
+// The levels whose second run allocates nothing so far (Level Map 2 is the one with the dash's
+// trail); a level joins once it does.
+INSTANTIATE_TEST_SUITE_P(Levels, FrameAllocationTest, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) { return "LevelMap" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace game
