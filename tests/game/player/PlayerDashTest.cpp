@@ -227,6 +227,20 @@ TEST_F(TrailTest, SpacingSkipsFramesAndMaterialsRunFromTheOldest) {
     EXPECT_EQ(t.ghostList.size(), 3u) << "one ghost every third frame";
 }
 
+TEST_F(TrailTest, ASecondTrailShowsTheSameGhostsAgain) {
+    GhostSprites& t = trail(5);
+    const size_t objects = engine.activeScene().objects().size();
+    frames(5);
+    const std::vector<engine::Ref<SceneObject>> first = t.ghostList;
+    t.allowGhost(false);
+    frames(1);
+    t.allowGhost(true);
+    frames(5);
+    ASSERT_EQ(t.ghostList.size(), 5u);
+    for (const auto& g : t.ghostList) EXPECT_TRUE(std::ranges::find(first, g) != first.end()) << "a ghost of the first trail";
+    EXPECT_EQ(engine.activeScene().objects().size(), objects) << "no object made while the trails played";
+}
+
 TEST_F(TrailTest, ATrailAtRestOnMotionShrinksOneGhostPerTick) {
     GhostSprites& t = trail(5);
     frames(5);
