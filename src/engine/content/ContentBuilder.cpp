@@ -1,6 +1,7 @@
 #include "engine/content/ContentBuilder.hpp"
 
 #include "engine/content/ContentError.hpp"
+#include "engine/content/ContentOrigins.hpp"
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Engine.hpp"
@@ -25,7 +26,8 @@ const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position",
 }  // namespace
 
 ContentBuilder::ContentBuilder(Engine& engine, Resources& resources, std::string file, Scene& target)
-    : engine_(engine), resources_(resources), file_(std::move(file)), scene_(target) {}
+    : engine_(engine), resources_(resources), file_(std::move(file)), scene_(target),
+      origins_(ContentOrigins::of(engine)) {}
 
 const ProjectSettings& ContentBuilder::project() const { return ProjectSettings::active(); }
 
@@ -91,9 +93,11 @@ SceneObject& ContentBuilder::buildObject(const nlohmann::json& v, SceneObject* p
             fail("a template file cannot itself be an instance; wrap it in an object with children");
         }
         object = &engine_.Instantiate(*source, std::nullopt, std::nullopt, parent, parent ? nullptr : &scene_);
+        if (origins_) origins_->cloned(*source, *object);
     } else if (!object) {
         object = &engine_.createObject("Object", parent, parent ? nullptr : &scene_);
     }
+    if (origins_) origins_->object(*object, file_, joinedPath());
     if (!parent && !into) roots_.push_back(object);
     applyObjectKeys(v, *object, instance);
     if (v.contains("set")) {
@@ -202,6 +206,7 @@ void ContentBuilder::addComponents(const nlohmann::json& list, SceneObject& obje
         }
         Component* component = object.addComponent(*type);
         if (!component) fail("component " + quotedInput(typeName) + " could not be added");
+        if (origins_) origins_->component(*component, file_, joinedPath());
         readFields(c, *component, true);
     }
 }
@@ -215,6 +220,7 @@ void ContentBuilder::readFields(const nlohmann::json& fields, Component& compone
         const FieldInfo* field = type.findField(key);
         if (!field) fail("unknown field of " + type.name);
         field->read(component, value, *this);
+        if (origins_) origins_->field(component, key, file_, joinedPath());
     }
 }
 

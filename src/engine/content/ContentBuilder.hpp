@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class ContentOrigins;
 class Engine;
 class Resources;
 class Scene;
@@ -69,6 +70,7 @@ private:
     std::vector<std::string> path_;
     int depth_ = 0;  // "children" levels above the object being built
     std::vector<Deferred> deferred_;
+    ContentOrigins* origins_;  // null unless the engine keeps where content came from
 };
 
 }  // namespace engine

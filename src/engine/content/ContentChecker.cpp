@@ -7,6 +7,7 @@
 #include "engine/content/Assets.hpp"
 #include "engine/content/ContentBuilder.hpp"
 #include "engine/content/ContentError.hpp"
+#include "engine/content/ContentOrigins.hpp"
 #include "engine/content/ContentRules.hpp"
 #include "engine/content/JsonFile.hpp"
 #include "engine/content/ProjectSettings.hpp"
@@ -30,7 +31,7 @@ void checkSceneFile(Engine& engine, const std::filesystem::path& file, std::vect
     ContentBuilder builder(engine, Resources::of(engine), display, engine.templateScene());
     try {
         auto roots = builder.buildScene(readJsonFile(file, display));
-        ContentRules::runAll({display, "", {roots.begin(), roots.end()}}, errors);
+        ContentRules::runAll({display, "", {roots.begin(), roots.end()}, ContentOrigins::of(engine)}, errors);
     } catch (const ContentError& e) {
         errors.push_back(e.what());
     }
@@ -47,6 +48,7 @@ std::vector<std::string> withCheckerEngine(F&& check) {
     // The checker's own engine runs with the folder's project data; nothing outside it changes.
     Engine engine;
     ProjectSettings::install(engine, *project);
+    engine.addSystem<ContentOrigins>();  // so each problem names its file and JSON path
     check(engine, *project, errors);
     // A template that failed while another loaded it is reported once, at its own file.
     std::sort(errors.begin(), errors.end());
@@ -67,7 +69,8 @@ std::vector<std::string> ContentChecker::checkLevelFile(const std::filesystem::p
             return;
         }
         // Held to the rules of the level maps under LevelMap/.
-        ContentRules::runAll({file.filename().string(), "LevelMap/" + file.stem().string(), {root.get()}}, errors);
+        ContentRules::runAll(
+            {file.filename().string(), "LevelMap/" + file.stem().string(), {root.get()}, ContentOrigins::of(engine)}, errors);
     });
 }
 
@@ -93,7 +96,7 @@ std::vector<std::string> ContentChecker::run() {
                 if (std::string_view(folder) == "Resources" && Resources::resolve(rel) != file) continue;
                 try {
                     SceneObject& root = resources.loadOrThrow(rel);
-                    ContentRules::runAll({displayName(file), rel, {&root}}, errors);
+                    ContentRules::runAll({displayName(file), rel, {&root}, ContentOrigins::of(engine)}, errors);
                 } catch (const ContentError& e) {
                     errors.push_back(e.what());
                 }

@@ -1,9 +1,10 @@
 #pragma once
 // Rules `--check-content` applies to every loaded template and scene (exactly one player in a level,
 // triggers off solid layers, ...). A subsystem registers its rules with DUSK_CONTENT_RULE; a rule
-// appends one line per problem, naming the file.
+// appends one line per problem, starting with unit.at(...) so it names the file and JSON path.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/SceneObject.hpp"
@@ -11,10 +12,13 @@
 
 namespace engine {
 
+class ContentOrigins;
+
 struct ContentUnit {
     std::string file;                    // "Resources/LevelMap/Final Level/Level Map 1.json"
     std::string path;                    // template path ("LevelMap/Final Level/Level Map 1"), empty for scenes
     std::vector<const SceneObject*> roots;
+    const ContentOrigins* origins = nullptr;  // where the objects were read from, when known
 
     // Every T on the unit's objects, inactive ones included, root by root in tree order.
     template <class T>
@@ -24,7 +28,11 @@ struct ContentUnit {
             for (const T* c : root->GetComponentsInChildren<T>(true)) out.push_back(c);
         return out;
     }
-    // "file: Object: Type", how an error line about `c` begins.
+    // "file: /json/path: " of a component's field as written (or where it would be written), of a
+    // component, or of an object; "file: " for what was not read from a file.
+    std::string at(const Component& c, std::string_view field = {}) const;
+    std::string at(const SceneObject& o) const;
+    // "file: /json/path: Object: Type", how an error line about `c` begins.
     std::string where(const Component& c) const;
 };
 

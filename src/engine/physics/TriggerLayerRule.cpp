@@ -15,7 +15,7 @@ void checkTriggers(const ContentUnit& unit, std::vector<std::string>& errors) {
         for (const auto& c : o.components()) {
             const auto* collider = dynamic_cast<const Collider*>(c.get());
             if (collider && collider->isTrigger && project.solidLayers().contains(o.layer))
-                errors.push_back(unit.file + ": trigger area \"" + path + "\" is on the solid layer \"" +
+                errors.push_back(unit.at(*collider, "isTrigger") + "trigger area \"" + path + "\" is on the solid layer \"" +
                                  project.layerName(o.layer) + "\"; movers would stand on it");
         }
         for (const SceneObject* child : o.transform().children()) visit(*child, path + "/" + child->name);

@@ -20,7 +20,8 @@ void poolLists(const engine::ContentUnit& unit, std::vector<std::string>& errors
     for (const engine::SceneObject* root : unit.roots) {
         for (const SpawnSystemHelper* pool : root->GetComponentsInChildren<SpawnSystemHelper>(true)) {
             hasPool = true;
-            const std::string where = unit.file + ": SpawnSystemHelper on \"" + pool->sceneObject().name + "\": ";
+            const std::string where = unit.at(*pool, "objectsToPreload") + "SpawnSystemHelper on \"" +
+                                      pool->sceneObject().name + "\": ";
             if (pool->objectsToPreloadTimes.size() < pool->objectsToPreload.size())
                 errors.push_back(where + std::to_string(pool->objectsToPreload.size()) + " templates but only " +
                                  std::to_string(pool->objectsToPreloadTimes.size()) + " counts in objectsToPreloadTimes");

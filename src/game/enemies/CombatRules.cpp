@@ -45,8 +45,9 @@ namespace {
 
 using Errors = std::vector<std::string>;
 
-std::string where(const engine::ContentUnit& unit, const engine::Component& c, const char* type) {
-    return unit.file + ": " + type + " on \"" + c.sceneObject().name + "\": ";
+// "file: /json/path: Type on "object": ", the path down to `field` when one is named.
+std::string where(const engine::ContentUnit& unit, const engine::Component& c, const char* type, const char* field = "") {
+    return unit.at(c, field) + type + " on \"" + c.sceneObject().name + "\": ";
 }
 
 // A template field that must carry component T.
@@ -55,7 +56,7 @@ void names(const engine::ContentUnit& unit, const engine::Component& c, const ch
            const engine::Ref<engine::SceneObject>& value, const char* wanted, Errors& errors) {
     const engine::SceneObject* t = value.get();
     if (t && !t->GetComponentInChildren<T>(true))
-        errors.push_back(where(unit, c, type) + field + " \"" + t->name + "\" has no " + wanted);
+        errors.push_back(where(unit, c, type, field) + field + " \"" + t->name + "\" has no " + wanted);
 }
 
 template <class T>
@@ -69,10 +70,10 @@ std::vector<const T*> all(const engine::ContentUnit& unit) {
 void combat(const engine::ContentUnit& unit, Errors& errors) {
     for (const Projectile* p : all<Projectile>(unit))
         if (p->LayerCollision.contains(p->sceneObject().layer))
-            errors.push_back(where(unit, *p, "Projectile") + "LayerCollision holds the dart's own layer");
+            errors.push_back(where(unit, *p, "Projectile", "LayerCollision") + "LayerCollision holds the dart's own layer");
     for (const MeleeAttack* m : all<MeleeAttack>(unit))
         if (m->CollisionMask.contains(m->sceneObject().layer))
-            errors.push_back(where(unit, *m, "MeleeAttack") + "CollisionMask holds the carrier's own layer");
+            errors.push_back(where(unit, *m, "MeleeAttack", "CollisionMask") + "CollisionMask holds the carrier's own layer");
     for (const RangeAttack* r : all<RangeAttack>(unit)) {
         names<Projectile>(unit, *r, "RangeAttack", "Projectile", r->Projectile, "Projectile", errors);
         names<Projectile>(unit, *r, "RangeAttack", "ProjectilePower", r->ProjectilePower, "Projectile", errors);
@@ -100,13 +101,13 @@ void combat(const engine::ContentUnit& unit, Errors& errors) {
         case ATTACKTYPE::BOMBER: present = o.GetComponent<EnemyBomberAttack>(); break;
         case ATTACKTYPE::NONE: break;
         }
-        if (!present) errors.push_back(where(unit, *e, "SmartEnemyGrounded") + "its attackType's module is not on the object");
+        if (!present) errors.push_back(where(unit, *e, "SmartEnemyGrounded", "attackType") + "its attackType's module is not on the object");
     }
     std::set<int> ids;
     for (const ScrollItem* s : all<ScrollItem>(unit)) {
-        if (s->ID < 1 || s->ID > 3) errors.push_back(where(unit, *s, "ScrollItem") + "ID " + std::to_string(s->ID) + " is not 1 to 3");
+        if (s->ID < 1 || s->ID > 3) errors.push_back(where(unit, *s, "ScrollItem", "ID") + "ID " + std::to_string(s->ID) + " is not 1 to 3");
         else if (!ids.insert(s->ID).second)
-            errors.push_back(where(unit, *s, "ScrollItem") + "ID " + std::to_string(s->ID) + " is used twice");
+            errors.push_back(where(unit, *s, "ScrollItem", "ID") + "ID " + std::to_string(s->ID) + " is used twice");
     }
     if ((!all<Enemy>(unit).empty() || !all<EnemyGrounded>(unit).empty()) && !engine::Resources::resolve("HealthBar"))
         errors.push_back(unit.file + ": enemies need the resource \"HealthBar\", which is missing");
@@ -118,10 +119,10 @@ void combat(const engine::ContentUnit& unit, Errors& errors) {
 // numbers the aim search, rows and turrets divide or loop by.
 void shooters(const engine::ContentUnit& unit, Errors& errors) {
     auto need = [&](const engine::Component& c, const char* type, const char* field, bool set) {
-        if (!set) errors.push_back(where(unit, c, type) + field + " is not set");
+        if (!set) errors.push_back(where(unit, c, type, field) + field + " is not set");
     };
     auto positive = [&](const engine::Component& c, const char* type, const char* field, float value) {
-        if (!(value > 0)) errors.push_back(where(unit, c, type) + field + " must be greater than 0");
+        if (!(value > 0)) errors.push_back(where(unit, c, type, field) + field + " must be greater than 0");
     };
     auto kinematic = [&](const engine::Component& c, const char* type) {
         const engine::Body* body = c.sceneObject().GetComponent<engine::Body>();
@@ -134,7 +135,7 @@ void shooters(const engine::ContentUnit& unit, Errors& errors) {
         names<ArrowProjectile>(unit, *s, type, "arrow", s->arrow, "ArrowProjectile", errors);
         if (const engine::SceneObject* a = s->arrow.get())
             if (const auto* flying = a->GetComponentInChildren<ArrowProjectile>(true); flying && !flying->_grenade)
-                errors.push_back(where(unit, *s, type) + "arrow \"" + a->name + "\" has no _grenade");
+                errors.push_back(where(unit, *s, type, "arrow") + "arrow \"" + a->name + "\" has no _grenade");
         need(*s, type, "firePoint", bool(s->firePoint));
         need(*s, type, "cannonBody", bool(s->cannonBody));
         // Only a grounded enemy that shoots at what it detects always passes a target.
@@ -147,13 +148,13 @@ void shooters(const engine::ContentUnit& unit, Errors& errors) {
     }
     for (const EnemyGrounded* g : all<EnemyGrounded>(unit))
         if (g->attackType == EnemyGrounded::WeaponsType::FireProjectileObj && !g->sceneObject().GetComponent<SmartProjectileAttack>())
-            errors.push_back(where(unit, *g, "EnemyGrounded") + "FireProjectileObj needs a SmartProjectileAttack on the object");
+            errors.push_back(where(unit, *g, "EnemyGrounded", "attackType") + "FireProjectileObj needs a SmartProjectileAttack on the object");
     for (const FallingProjectileBullet* r : all<FallingProjectileBullet>(unit)) {
         need(*r, "FallingProjectileBullet", "bullet", bool(r->bullet));
         names<FallingProjectileBulletBullet>(unit, *r, "FallingProjectileBullet", "bullet", r->bullet,
                                               "FallingProjectileBulletBullet", errors);
         positive(*r, "FallingProjectileBullet", "speed", r->speed);
-        if (r->numberBullet < 1) errors.push_back(where(unit, *r, "FallingProjectileBullet") + "numberBullet must be at least 1");
+        if (r->numberBullet < 1) errors.push_back(where(unit, *r, "FallingProjectileBullet", "numberBullet") + "numberBullet must be at least 1");
     }
     for (const FallingProjectileBulletBullet* b : all<FallingProjectileBulletBullet>(unit))
         kinematic(*b, "FallingProjectileBulletBullet");
@@ -215,31 +216,33 @@ bool hasProbe(const engine::SceneObject& o, const engine::Ref<CheckTargetHelper>
 void enemyKinds(const engine::ContentUnit& unit, Errors& errors) {
     for (const EnemyAI* w : all<EnemyAI>(unit)) {
         if (!w->isUseProjectile) continue;
-        const std::string at = where(unit, *w, "EnemyAI");
-        if (!w->projectile) errors.push_back(at + "isUseProjectile is set but projectile is not");
+        if (!w->projectile) errors.push_back(where(unit, *w, "EnemyAI", "projectile") + "isUseProjectile is set but projectile is not");
         names<Projectile>(unit, *w, "EnemyAI", "projectile", w->projectile, "Projectile", errors);
-        if (!w->PointSpawn) errors.push_back(at + "isUseProjectile is set but PointSpawn is not");
+        if (!w->PointSpawn) errors.push_back(where(unit, *w, "EnemyAI", "PointSpawn") + "isUseProjectile is set but PointSpawn is not");
         if (w->shootableLayer.contains(w->sceneObject().layer))
-            errors.push_back(at + "shootableLayer holds the walker's own layer (its ray would hit itself)");
+            errors.push_back(where(unit, *w, "EnemyAI", "shootableLayer") +
+                             "shootableLayer holds the walker's own layer (its ray would hit itself)");
     }
     for (const EnemyHitAndHide* h : all<EnemyHitAndHide>(unit)) {
         const std::string at = where(unit, *h, "EnemyHitAndHide");
-        if (!h->projectile) errors.push_back(at + "projectile is not set");
+        if (!h->projectile) errors.push_back(where(unit, *h, "EnemyHitAndHide", "projectile") + "projectile is not set");
         names<Projectile>(unit, *h, "EnemyHitAndHide", "projectile", h->projectile, "Projectile", errors);
-        if (!hasProbe(h->sceneObject(), h->checkTargetHelper)) errors.push_back(at + "no CheckTargetHelper to notice the character");
+        if (!hasProbe(h->sceneObject(), h->checkTargetHelper))
+            errors.push_back(where(unit, *h, "EnemyHitAndHide", "checkTargetHelper") + "no CheckTargetHelper to notice the character");
         if (!animationCalls(h->sceneObject(), "AnimThrow")) errors.push_back(at + "no clip of its animator calls AnimThrow");
     }
     for (const EnemyJumping* j : all<EnemyJumping>(unit))
         if (!animationCalls(j->sceneObject(), "AnimJump"))
             errors.push_back(where(unit, *j, "EnemyJumping") + "no clip of its animator calls AnimJump");
     for (const EnemySpider* s : all<EnemySpider>(unit)) {
-        const std::string at = where(unit, *s, "EnemySpider");
-        if (!(s->speedDown > 0) || !(s->speedUp > 0)) errors.push_back(at + "speedDown and speedUp must be above 0");
+        if (!(s->speedDown > 0) || !(s->speedUp > 0))
+            errors.push_back(where(unit, *s, "EnemySpider", s->speedDown > 0 ? "speedUp" : "speedDown") +
+                             "speedDown and speedUp must be above 0");
         if (s->attackType == EnemySpider::AttackType::DetectPlayer && !hasProbe(s->sceneObject(), s->checkTargetHelper))
-            errors.push_back(at + "DetectPlayer needs a CheckTargetHelper");
+            errors.push_back(where(unit, *s, "EnemySpider", "checkTargetHelper") + "DetectPlayer needs a CheckTargetHelper");
     }
     for (const BirdDetectPlayerHelper* d : all<BirdDetectPlayerHelper>(unit))
-        if (!d->bird) errors.push_back(where(unit, *d, "BirdDetectPlayerHelper") + "bird is not set");
+        if (!d->bird) errors.push_back(where(unit, *d, "BirdDetectPlayerHelper", "bird") + "bird is not set");
     for (const SmartEnemyGrounded* e : all<SmartEnemyGrounded>(unit))
         if (const char* op = attackEvent(e->attackType); op && !animationCalls(e->sceneObject(), op))
             errors.push_back(where(unit, *e, "SmartEnemyGrounded") + "no clip of its animator calls " + op +

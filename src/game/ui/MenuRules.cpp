@@ -58,7 +58,7 @@ std::vector<const T*> all(const engine::ContentUnit& unit) {
 }
 
 std::string where(const engine::ContentUnit& unit, const engine::Component& c) {
-    return unit.file + ": " + c.sceneObject().name + ": " + c.type().name;
+    return unit.at(c) + c.sceneObject().name + ": " + c.type().name;
 }
 
 void checkSceneName(const engine::ContentUnit& unit, const engine::Component& c, const char* field, const std::string& name,

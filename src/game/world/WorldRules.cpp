@@ -36,13 +36,13 @@ namespace {
 
 using engine::SceneObject;
 
-// Reports for one component: "<file>: "Parent/Child" Type.field: problem".
+// Reports for one component: "<file>: <json path>: "Parent/Child" Type.field: problem".
 class Reporter {
 public:
     Reporter(const engine::ContentUnit& unit, std::vector<std::string>& errors) : unit_(unit), errors_(errors) {}
     void operator()(const engine::Component& c, const char* field, const std::string& problem) const {
-        errors_.push_back(unit_.file + ": \"" + objectPath(c.sceneObject()) + "\" " + c.type().name + "." + field + ": " +
-                          problem);
+        errors_.push_back(unit_.at(c, field) + "\"" + objectPath(c.sceneObject()) + "\" " + c.type().name + "." + field +
+                          ": " + problem);
     }
     void positive(const engine::Component& c, const char* field, float value) const {
         if (!(value > 0)) (*this)(c, field, "must be above 0, is " + std::to_string(value));

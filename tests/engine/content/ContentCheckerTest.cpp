@@ -30,7 +30,7 @@ TEST(ContentChecker, ReportsEveryProblemOfAFolder) {
     EXPECT_GE(engine::ProjectSettings::active().layer("Enemies"), 0);
     EXPECT_TRUE(has(errors, "project.json: /scenes: scene \"Gone\" has no file Scenes/Gone.json"));
     EXPECT_TRUE(has(errors, "Scenes/Start.json: /objects/0/components/0/type: unknown component type \"Nope\""));
-    EXPECT_TRUE(has(errors, "Templates/Wall.json: trigger area \"Wall/Zone\" is on the solid layer \"Ground\""));
+    EXPECT_TRUE(has(errors, "Templates/Wall.json: /children/0/components/0/isTrigger: trigger area \"Wall/Zone\" is on the solid layer \"Ground\""));
     EXPECT_TRUE(has(errors, "Templates/Broken.json: /: bad JSON"));
     EXPECT_FALSE(has(errors, "Good.json"));
     EXPECT_EQ(errors.size(), 4u) << ::testing::PrintToString(errors);

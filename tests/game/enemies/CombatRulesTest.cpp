@@ -1,7 +1,12 @@
 // The content check's combat rules on small hand-built templates.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "engine/anim/Animator.hpp"
+#include "engine/content/ContentChecker.hpp"
 #include "engine/content/ContentRules.hpp"
 #include "game/enemies/BirdDetectPlayerHelper.hpp"
 #include "game/enemies/DetectMonsterFalling.hpp"
@@ -24,6 +29,7 @@
 #include "game/player/MeleeAttack.hpp"
 #include "game/player/SimpleProjectile.hpp"
 #include "support/EngineTest.hpp"
+#include "support/TempAssetRoot.hpp"
 
 namespace game {
 namespace {
@@ -184,6 +190,50 @@ TEST_F(CombatRulesTest, AnAttackLandsThroughItsAnimationEvent) {
     auto& walker = proto("Walker", "Enemies");
     walker.AddComponent<EnemyGrounded>()->attackType = EnemyGrounded::WeaponsType::Fire;
     EXPECT_TRUE(mentions(check({&walker}), "EnemyGrounded on \"Walker\": no clip of its animator calls AnimFire"));
+}
+
+// Read from files, each problem names the file that holds the offending value and its JSON path:
+// a field as written (a template's own or a level's "set" over it), else where it would be written.
+TEST_F(CombatRulesTest, ContentErrorsNameTheFileAndTheJsonPath) {
+    testsupport::TempAssetRoot assets;
+    std::ifstream project(std::filesystem::path(DUSKRUNNER_SOURCE_DIR) / "assets/project.json");
+    assets.write("project.json", std::string(std::istreambuf_iterator<char>(project), {}));
+    assets.write("Templates/Plain.json", R"({"name": "Plain"})");
+    assets.write("Templates/Gunner.json", R"({"name": "Gunner", "layer": "Enemies", "components": [
+        {"type": "BoxCollider", "size": [0.5, 0.5], "isTrigger": true},
+        {"type": "EnemyAI", "isUseProjectile": true, "projectile": {"template": "Plain"}}]})");
+    assets.write("Templates/Turret.json", R"({"name": "Turret", "components": [{"type": "PathedProjectileSpawner", "fireRate": 0}],
+        "children": [{"name": "Spider", "components": [{"type": "EnemySpider", "speedDown": -1}]}]})");
+    assets.write("Templates/Mood.json", R"({"name": "Mood", "components": [{"type": "EnemyAI", "healthType": "Sometimes"}]})");
+    assets.write("Templates/Ridge.json", R"({"name": "Ridge", "children": [
+        {"template": "Turret", "set": {"PathedProjectileSpawner": {"fireRate": -2}, "Spider:EnemySpider": {"speedDown": 2}}},
+        {"template": "Turret"}]})");
+    const auto level = assets.write("Elsewhere/Row.json", R"({"name": "Row", "children": [
+        {"template": "Turret", "set": {"PathedProjectileSpawner": {"speed": 0}}}]})");
+
+    const auto errors = engine::ContentChecker::run();
+    const char* expected[] = {
+        // a template lacking its component, at the field naming it
+        "Templates/Gunner.json: /components/1/projectile: EnemyAI on \"Gunner\": projectile \"Plain\" has no Projectile",
+        // a reference left unset: where it would be written
+        "Templates/Gunner.json: /components/1/PointSpawn: EnemyAI on \"Gunner\": isUseProjectile is set but PointSpawn is not",
+        "Templates/Turret.json: /components/0/Destination: PathedProjectileSpawner on \"Turret\": Destination is not set",
+        // numbers, on the object and on a child
+        "Templates/Turret.json: /components/0/fireRate: PathedProjectileSpawner on \"Turret\": fireRate must be greater than 0",
+        "Templates/Turret.json: /children/0/components/0/speedDown: EnemySpider on \"Spider\": speedDown and speedUp",
+        // a level's override is reported where the level writes it
+        "Templates/Ridge.json: /children/0/set/PathedProjectileSpawner/fireRate: PathedProjectileSpawner on \"Turret\": fireRate",
+        // an unknown enumeration name stops the load at its value
+        "Templates/Mood.json: /components/0/healthType: unknown name \"Sometimes\"",
+    };
+    for (const char* text : expected) EXPECT_TRUE(mentions(errors, text)) << text << "\n" << ::testing::PrintToString(errors);
+    // What an instance takes unchanged from its template is the template's problem, reported once.
+    EXPECT_FALSE(mentions(errors, "Templates/Ridge.json: /children/1")) << ::testing::PrintToString(errors);
+    EXPECT_FALSE(mentions(errors, "Ridge.json: /children/0/set/Spider:EnemySpider")) << ::testing::PrintToString(errors);
+
+    // The same for a level file checked on its own, as `--level-file` checks it before playing.
+    EXPECT_TRUE(mentions(engine::ContentChecker::checkLevelFile(level),
+                         "Row.json: /children/0/set/PathedProjectileSpawner/speed: PathedProjectileSpawner on \"Turret\": speed must"));
 }
 
 }  // namespace
