@@ -51,7 +51,7 @@ void CrowdFrame(benchmark::State& state) {
     bench::PlayingLevel level(7);
     if (!level.ok) return state.SkipWithError("Level Map 7 did not start");
     engine::SceneObject& runner = level.player->sceneObject();
-    runner.transform().setPosition({183, 12.05f, 0});
+    runner.transform().setPosition({173, 12.05f, 0});
     const char* ground[] = {"Enemies/Imp", "Enemies/Hopper", "Enemies/Gunner", "Enemies/Hopper",
                             "Enemies/Dasher", "Enemies/Hopper", "Enemies/Snail", "Enemies/Hopper"};
     const char* air[] = {"Enemies/Flier", "Enemies/Spider"};

@@ -73,6 +73,24 @@ public:
     // Nearest hit on the segment from `from` to `to`.
     std::optional<RaycastHit> linecast(Vec2 from, Vec2 to, LayerMask mask, QueryOptions options = {});
 
+    // ---- a burst of short rays in one place ---------------------------------------------------
+    // A mover casts a dozen short rays per move, all near its box. While a RayRegion is open, the
+    // colliders about its box have been looked up once and each all-hits ray inside the box tests
+    // only those. The answers are the plain queries' own: a ray reaching outside the box, a
+    // nearest-hit ray, or one cast after anything in the world changed is looked up as usual.
+    // Open one only around code that casts rays and changes nothing in the world.
+    class RayRegion {
+    public:
+        RayRegion(PhysicsWorld& world, Rect box);
+        ~RayRegion();
+        RayRegion(const RayRegion&) = delete;
+        RayRegion& operator=(const RayRegion&) = delete;
+
+    private:
+        PhysicsWorld& world_;
+        bool opened_;  // the outermost one gathers; one inside it only shares
+    };
+
     // ---- shape casts (Box2D shape casts, refined to touching) ---------------------------------
     // `point` is where the moved shape first touches the collider, `distance` how far its centre went.
     std::optional<RaycastHit> circleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
@@ -109,6 +127,7 @@ public:
         Collider* collider;
         float fraction;
         b2Vec2 normal;
+        int child;  // the shape's piece, so equal distances on one collider resolve the same way always
     };
 
 private:
@@ -227,6 +246,21 @@ private:
     void overlapQuery(const QueryShape& shape, LayerMask mask, QueryOptions options, std::vector<OverlapHit>& out);
     std::optional<OverlapHit> firstOverlap(const QueryShape& shape, LayerMask mask, QueryOptions options);
     float reachFrom(Vec2 origin) const;
+    // The region's look-up answers this ray (outside or stale, the tree does).
+    bool regionHolds(const b2RayCastInput& ray) const;
+
+    // What an open RayRegion found: every fixture whose box meets its box, as they were then.
+    struct RegionEntry {
+        Collider* collider;
+        const b2Fixture* fixture;
+        int child;
+    };
+    struct Region {
+        bool open = false;
+        bool current = false;  // nothing has changed in the world since the look-up
+        b2AABB box{};
+        std::vector<RegionEntry> entries;
+    };
 
     // b2ContactFilter: solid pairs whose layers the collision matrix lets meet.
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
@@ -269,6 +303,7 @@ private:
     std::vector<TriggerCandidate> reportedPairs_, mergedPairs_;
     std::vector<uint32_t> proxyLives_;  // by proxy id
     std::vector<MovingProxy> movingProxies_;  // of the bodies the solver may move, before the step
+    Region region_;
 };
 
 }  // namespace engine

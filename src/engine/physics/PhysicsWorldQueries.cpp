@@ -26,7 +26,9 @@ bool contains(const b2AABB& box, b2Vec2 p) {
 using RawHit = PhysicsWorld::RawRayHit;
 
 bool before(const RawHit& a, const RawHit& b) {
-    return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->serial() < b.collider->serial();
+    if (a.fraction != b.fraction) return a.fraction < b.fraction;
+    if (a.collider != b.collider) return a.collider->serial() < b.collider->serial();
+    return a.child < b.child;
 }
 
 }  // namespace
@@ -103,12 +105,13 @@ float PhysicsWorld::reachFrom(Vec2 origin) const {
 void PhysicsWorld::rayQuery(Vec2 origin, Vec2 direction, float distance, LayerMask mask, QueryOptions options,
                             bool firstOnly, std::vector<RaycastHit>& out) {
     out.clear();
+    // Anything waiting to be brought into Box2D has changed since an open region looked around.
+    if (!dirtyBodies_.empty() || !dirtyColliders_.empty()) region_.current = false;
     sync();
     if (!hasReach_ || !finite(origin) || !finite(direction) || std::isnan(distance) || distance < 0) return;
     const float length = direction.length();
     const Vec2 dir = length > 0 ? direction / length : Vec2{};
     const float reach = std::min(distance, reachFrom(origin));
-    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
 
     // A ray that starts inside a shape gets nothing from Box2D, so a point test on the shapes
     // under the origin gives those their distance-0 hit. One hit per collider: its nearest piece.
@@ -116,8 +119,26 @@ void PhysicsWorld::rayQuery(Vec2 origin, Vec2 direction, float distance, LayerMa
     raw.clear();
     const uint32_t stamp = ++queryStamp_;
     const b2Vec2 backwards = toB2(-dir);
-    auto keep = [&](const RawHit& hit) {
-        Collider::Live& live = hit.collider->live_;
+    b2RayCastInput input;
+    input.p1 = toB2(origin);
+    input.p2 = toB2(origin + dir * reach);
+    input.maxFraction = 1;
+    // Box2D asserts on a segment of no length: one that rounds to nothing only finds what it starts in.
+    const bool segment = (input.p2 - input.p1).LengthSquared() > 0;
+    // The hit of one piece of a shape whose box the ray meets (its fraction, or -1 for none), kept
+    // when it is its collider's nearest.
+    auto test = [&](const b2Fixture& f, int child, const b2AABB& box, const b2RayCastInput& in) {
+        Collider* c = Collider::ofFixture(f);
+        if (!accepts(*c, mask, options)) return -1.0f;
+        RawHit hit{c, 0, backwards, child};
+        b2RayCastOutput cast;
+        if (contains(box, input.p1) && f.TestPoint(input.p1)) {
+        } else if (segment && f.RayCast(&cast, in, child)) {
+            hit = {c, cast.fraction, cast.normal, child};
+        } else {
+            return -1.0f;
+        }
+        Collider::Live& live = c->live_;
         if (live.queryStamp != stamp) {
             live.queryStamp = stamp;
             live.queryIndex = static_cast<uint32_t>(raw.size());
@@ -125,37 +146,35 @@ void PhysicsWorld::rayQuery(Vec2 origin, Vec2 direction, float distance, LayerMa
         } else if (before(hit, raw[live.queryIndex])) {
             raw[live.queryIndex] = hit;
         }
+        return hit.fraction;
     };
-    b2RayCastInput input;
-    input.p1 = toB2(origin);
-    input.p2 = toB2(origin + dir * reach);
-    input.maxFraction = 1;
-    // Box2D asserts on a segment of no length: one that rounds to nothing only finds what it starts in.
-    if ((input.p2 - input.p1).LengthSquared() > 0) {
+    if (!firstOnly && regionHolds(input)) {
+        b2AABB ray;
+        ray.lowerBound = b2Min(input.p1, input.p2);
+        ray.upperBound = b2Max(input.p1, input.p2);
+        for (const RegionEntry& e : region_.entries) {
+            // Only what is still in the simulation with the same piece: a collider switched off
+            // since the look-up has no fixtures left to test.
+            const auto& fixtures = e.collider->live_.fixtures;
+            if (e.collider->live_.world != this || std::find(fixtures.begin(), fixtures.end(), e.fixture) == fixtures.end())
+                continue;
+            const b2AABB& box = e.fixture->GetAABB(e.child);
+            if (b2TestOverlap(box, ray)) test(*e.fixture, e.child, box, input);
+        }
+    } else if (segment) {
+        const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
         broadphase::rayCast(broadPhase, input, [&](const b2RayCastInput& in, const b2FixtureProxy& proxy) {
-            const b2Fixture& f = *proxy.fixture;
-            Collider* c = Collider::ofFixture(f);
-            if (!accepts(*c, mask, options)) return -1.0f;
-            RawHit hit{c, 0, backwards};
-            b2RayCastOutput cast;
-            if (contains(proxy.aabb, input.p1) && f.TestPoint(input.p1)) {
-            } else if (f.RayCast(&cast, in, proxy.childIndex)) {
-                hit = {c, cast.fraction, cast.normal};
-            } else {
-                return -1.0f;
-            }
-            keep(hit);
+            const float fraction = test(*proxy.fixture, proxy.childIndex, proxy.aabb, in);
+            if (fraction < 0) return -1.0f;
             if (!firstOnly) return in.maxFraction;
             // Clip to the nearest so far, but keep looking for an earlier-created collider the
             // ray also starts in.
-            return std::max(hit.fraction, FLT_MIN);
+            return std::max(fraction, FLT_MIN);
         });
     } else {
         b2AABB box{input.p1, input.p1};
-        broadphase::query(broadPhase, box, [&](const b2FixtureProxy& proxy) {
-            const b2Fixture& f = *proxy.fixture;
-            if (accepts(*Collider::ofFixture(f), mask, options) && f.TestPoint(input.p1)) keep({Collider::ofFixture(f), 0, backwards});
-        });
+        broadphase::query(world_.GetContactManager().m_broadPhase, box,
+                          [&](const b2FixtureProxy& proxy) { test(*proxy.fixture, proxy.childIndex, proxy.aabb, input); });
     }
     std::sort(raw.begin(), raw.end(), before);
     if (firstOnly && raw.size() > 1) raw.resize(1);
@@ -166,6 +185,30 @@ void PhysicsWorld::rayQuery(Vec2 origin, Vec2 direction, float distance, LayerMa
         out.push_back({origin + dir * travelled, fromB2(hit.normal), travelled,
                        std::isfinite(distance) && distance > 0 ? travelled / distance : 0.0f, hit.collider});
     }
+}
+
+bool PhysicsWorld::regionHolds(const b2RayCastInput& ray) const {
+    return region_.open && region_.current && contains(region_.box, ray.p1) && contains(region_.box, ray.p2);
+}
+
+PhysicsWorld::RayRegion::RayRegion(PhysicsWorld& world, Rect box) : world_(world), opened_(!world.region_.open) {
+    if (!opened_) return;
+    Region& region = world.region_;
+    world.sync();
+    region.open = true;
+    region.current = world.hasReach_ && std::isfinite(box.x) && std::isfinite(box.y) && std::isfinite(box.width) &&
+                     std::isfinite(box.height);
+    region.entries.clear();
+    if (!region.current) return;
+    region.box.lowerBound = {box.x, box.y};
+    region.box.upperBound = {box.x + box.width, box.y + box.height};
+    broadphase::query(world.world_.GetContactManager().m_broadPhase, region.box, [&](const b2FixtureProxy& proxy) {
+        region.entries.push_back({Collider::ofFixture(*proxy.fixture), proxy.fixture, proxy.childIndex});
+    });
+}
+
+PhysicsWorld::RayRegion::~RayRegion() {
+    if (opened_) world_.region_.open = world_.region_.current = false;
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,

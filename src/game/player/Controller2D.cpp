@@ -59,6 +59,15 @@ void Controller2D::Move(Vec3 velocity, bool standingOnPlatform) { Move(velocity,
 void Controller2D::Move(Vec3 velocity, Vec2 input, bool standingOnPlatform) {
     if (!requireBox()) return;
     UpdateRaycastOrigins();
+    // Every ray of this move starts at the box and reaches about as far as the move (a snap to
+    // ground along the steepest slope goes furthest): their colliders are looked up once. A ray
+    // reaching beyond still finds everything, the ordinary way.
+    const float reach = 6 * (std::fabs(velocity.x) + std::fabs(velocity.y)) + 10 * skinWidth;
+    const RaycastOrigins& box = raycastOrigins;
+    engine::PhysicsWorld::RayRegion region(
+        engine::PhysicsWorld::of(engine()),
+        {box.bottomLeft.x - reach, box.bottomLeft.y - reach, box.topRight.x - box.bottomLeft.x + 2 * reach,
+         box.topRight.y - box.bottomLeft.y + 2 * reach});
     bool wasGrounded = collisions.below;
     collisions.Reset();
     playerInput = input;
