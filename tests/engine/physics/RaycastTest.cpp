@@ -96,6 +96,15 @@ TEST_P(PhysicsRays, HitPointNormalAndDistance) {
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].point, hit->point);
     EXPECT_EQ(all[0].normal, hit->normal);
+    {
+        // So does the same ray cast inside a ray region around it.
+        PhysicsWorld::RayRegion region(physics, {c.origin.x - 12, c.origin.y - 12, 24, 24});
+        auto inRegion = physics.raycastAll(c.origin, c.direction, c.distance, LayerMask::all());
+        ASSERT_EQ(inRegion.size(), 1u);
+        EXPECT_EQ(inRegion[0].point, hit->point);
+        EXPECT_EQ(inRegion[0].normal, hit->normal);
+        EXPECT_EQ(inRegion[0].distance, all[0].distance);
+    }
     if (std::isfinite(c.distance) && c.distance > 0) {
         Vec2 end = c.origin + c.direction.normalized() * c.distance;
         auto line = physics.linecast(c.origin, end, LayerMask::all());
@@ -152,6 +161,71 @@ TEST_F(PhysicsRayTable, AllHitsComeNearestFirstOncePerCollider) {
     EXPECT_EQ(hits[0].normal, (Vec2{1, 0}));
     EXPECT_EQ(hits[1].collider.get(), ground);
     EXPECT_NEAR(hits[1].point.x, 4, kExact);
+}
+
+// A ray region answers as the plain queries do: for rays inside its box, for rays leaving it, and
+// after the world changed while it was open (moved, switched off, made).
+TEST_F(PhysicsRayTable, ARayRegionAnswersAsThePlainQueries) {
+    BoxCollider& ground = box("Ground", {0, -1}, {20, 2});
+    BoxCollider& wall = box("Wall", {3, 1}, {1, 2});
+    BoxCollider& gone = box("Gone", {-3, 1}, {1, 2});
+    box("Zone", {0, 1}, {1, 1}, "Enemies").isTrigger = true;
+    steps(1);
+    struct Ray {
+        Vec2 origin, direction;
+        float distance;
+    };
+    // From inside the trigger to the wall, the other way to the one switched off, down to the
+    // ground, out of the box, unbounded, of no length, and down onto the one made.
+    const Ray rays[] = {{{0, 0.6f}, {1, 0}, 4},  {{0, 0.6f}, {-1, 0}, 4},    {{0.5f, 0.5f}, {0, -1}, 1},
+                        {{0, 0.6f}, {1, 0}, 40}, {{0, 1.2f}, {0, -1}, kInf}, {{3, 1}, {1, 0}, 0},
+                        {{-1.5f, 1.5f}, {0, -1}, 2}};
+    auto cast = [&] {
+        std::vector<std::vector<RaycastHit>> out;
+        for (const Ray& r : rays) out.push_back(physics.raycastAll(r.origin, r.direction, r.distance, LayerMask::all()));
+        return out;
+    };
+    auto expectSame = [](const std::vector<std::vector<RaycastHit>>& a, const std::vector<std::vector<RaycastHit>>& b,
+                         const char* when) {
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t r = 0; r < a.size(); ++r) {
+            ASSERT_EQ(a[r].size(), b[r].size()) << when << ", ray " << r;
+            for (size_t i = 0; i < a[r].size(); ++i) {
+                EXPECT_EQ(a[r][i].collider.get(), b[r][i].collider.get()) << when << ", ray " << r << " hit " << i;
+                EXPECT_EQ(a[r][i].point, b[r][i].point) << when << ", ray " << r << " hit " << i;
+                EXPECT_EQ(a[r][i].normal, b[r][i].normal) << when << ", ray " << r << " hit " << i;
+            }
+        }
+    };
+    const auto plain = cast();
+    ASSERT_EQ(plain[0].size(), 2u);
+    EXPECT_EQ(plain[0][1].collider.get(), &wall);
+    EXPECT_EQ(plain[1][1].collider.get(), &gone);
+    {
+        PhysicsWorld::RayRegion region(physics, {-5, -3, 10, 6});
+        expectSame(cast(), plain, "unchanged");
+    }
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"switched off", [&] { gone.setEnabled(false); }},
+        {"moved", [&] { wall.transform().setPosition({2, 1}); }},
+        {"made", [&] { box("New", {-1.5f, 0.5f}, {0.5f, 0.5f}); }},
+        {"switched off and on", [&] {
+             ground.setEnabled(false);
+             ground.setEnabled(true);
+         }}};
+    for (const auto& [what, change] : changes) {
+        std::vector<std::vector<RaycastHit>> inRegion;
+        {
+            PhysicsWorld::RayRegion region(physics, {-5, -3, 10, 6});
+            cast();
+            change();
+            inRegion = cast();
+        }
+        expectSame(inRegion, cast(), what);
+    }
+    // The changes were seen: the new box stands where the one switched off was looked for.
+    ASSERT_EQ(cast()[1].size(), 2u);
+    EXPECT_EQ(cast()[1][1].collider->sceneObject().name, "New");
 }
 
 struct MaskCase {
