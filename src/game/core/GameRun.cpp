@@ -18,7 +18,6 @@
 #include "game/core/GlobalValue.hpp"
 #include "game/core/LevelManager.hpp"
 #include "game/enemies/EnemyTrace.hpp"
-#include "game/enemies/ShooterTrace.hpp"
 #include "game/pickups/Magnet.hpp"
 #include "game/player/Controller2D.hpp"
 #include "game/player/MeleeAttack.hpp"
@@ -149,7 +148,6 @@ void combatFields(engine::Engine& engine, nlohmann::json& line) {
     }
     line["projectiles"] = std::move(shots);
     addEnemyTrace(engine, line);
-    addShooterTrace(engine, line);
 }
 
 void traceFields(engine::Engine& engine, nlohmann::json& line) {

@@ -22,12 +22,4 @@ void disableHitboxes(engine::SceneObject& monster) {
     for (auto* circle : monster.GetComponents<engine::CircleCollider>()) circle->setEnabled(false);
 }
 
-bool hasHitbox(const engine::SceneObject& monster) {
-    for (auto* box : monster.GetComponents<engine::BoxCollider>())
-        if (box->enabled()) return true;
-    for (auto* circle : monster.GetComponents<engine::CircleCollider>())
-        if (circle->enabled()) return true;
-    return false;
-}
-
 }  // namespace game::monster

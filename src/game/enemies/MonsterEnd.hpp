@@ -17,7 +17,5 @@ void cloneEffect(engine::SceneObject& monster, const engine::Ref<engine::SceneOb
 void drop(engine::SceneObject& monster);
 // Every box and circle collider of the object.
 void disableHitboxes(engine::SceneObject& monster);
-// An own box or circle collider is on: what the trace reports as `hitbox`.
-bool hasHitbox(const engine::SceneObject& monster);
 
 }  // namespace game::monster
