@@ -117,7 +117,7 @@ TEST_F(ScrollRunTest, ASecondRunOfLevelMap4FindsItsScrollsGone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFinishTest, ::testing::Values(LevelRun{1, 2, false}, LevelRun{2, 2, true}, LevelRun{3, 4, true}, LevelRun{4, 6, true},
-                                           LevelRun{5, 3, false}, LevelRun{6, 4, false}, LevelRun{7, 6, false},
+                                           LevelRun{5, 3, false}, LevelRun{6, 4, false}, LevelRun{7, 7, false},
                                            LevelRun{8, 4, false}, LevelRun{9, 5, false}),
                          [](const auto& info) { return "LevelMap" + std::to_string(info.param.level); });
 
