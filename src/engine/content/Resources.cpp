@@ -3,6 +3,7 @@
 #include "engine/content/Assets.hpp"
 #include "engine/content/ContentBuilder.hpp"
 #include "engine/content/ContentError.hpp"
+#include "engine/content/JsonDocumentCache.hpp"
 #include "engine/content/JsonFile.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -81,7 +82,7 @@ SceneObject& Resources::build(const std::string& key, const std::filesystem::pat
     loading_.push_back(key);
     ContentBuilder builder(engine_, *this, display, engine_.templateScene());
     try {
-        builder.buildTemplate(readJsonFile(file, display), root);
+        builder.buildTemplate(*JsonDocumentCache::read(file, display), root);
     } catch (const ContentError& e) {
         loading_.pop_back();
         for (SceneObject* built : builder.built()) engine_.Destroy(built);

@@ -3,7 +3,7 @@
 #include "engine/content/Assets.hpp"
 #include "engine/content/ContentBuilder.hpp"
 #include "engine/content/ContentError.hpp"
-#include "engine/content/JsonFile.hpp"
+#include "engine/content/JsonDocumentCache.hpp"
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Engine.hpp"
@@ -49,7 +49,7 @@ std::shared_ptr<const SceneLoadProgress> SceneManager::LoadSceneAsync(int buildI
 bool SceneManager::readDocument(Pending& p) {
     std::string display = "Scenes/" + p.name + ".json";
     try {
-        p.document = readJsonFile(assetRoot() / display, display);
+        p.document = JsonDocumentCache::read(assetRoot() / display, display);
         return true;
     } catch (const ContentError& e) {
         report(e.what());
@@ -86,7 +86,7 @@ bool SceneManager::request(std::string_view name, bool background) {
 void SceneManager::build(Pending& p, Scene& scene) {
     ContentBuilder builder(engine_, Resources::of(engine_), "Scenes/" + p.name + ".json", scene);
     try {
-        builder.buildScene(p.document);
+        builder.buildScene(*p.document);
     } catch (const ContentError& e) {
         for (SceneObject* root : builder.built()) engine_.Destroy(root);
         p.progress->failed = true;

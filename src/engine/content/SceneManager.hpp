@@ -45,7 +45,7 @@ private:
     struct Pending {
         std::string name;
         int index;
-        nlohmann::json document;
+        std::shared_ptr<const nlohmann::json> document;
         std::shared_ptr<SceneLoadProgress> progress;
         int stage = 0;
     };
