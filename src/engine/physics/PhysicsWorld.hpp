@@ -226,6 +226,7 @@ private:
         b2AABB fat;
     };
     void updatePairs(bool feedBox2D);
+    void mergeReportedPairs();
     void notePair(const b2FixtureProxy& x, const b2FixtureProxy& y);
     uint32_t& proxyLife(int32 proxy);
     bool lives(const TriggerCandidate& c) const;

@@ -42,23 +42,29 @@ void PhysicsWorld::updatePairs(bool feedBox2D) {
     };
     auto& manager = const_cast<b2ContactManager&>(world_.GetContactManager());
     Hook hook{*this, manager, feedBox2D};
-    reportedPairs_.clear();
     manager.m_broadPhase.UpdatePairs(&hook);
     bufferedProxies_ = 0;
+}
+
+void PhysicsWorld::mergeReportedPairs() {
     if (reportedPairs_.empty()) return;
-    // Merged into the sorted candidates; a pair found again replaces its old entry, which may
-    // hold proxies that have since gone and come back with the same fixtures' ids.
-    std::sort(reportedPairs_.begin(), reportedPairs_.end());
+    // Once per step, however often the pairs were updated (a level built before its first step
+    // updates them many times). A pair found again replaces its old entry, whose proxies may have
+    // gone and come back with the same ids: the latest report has the latest lives.
+    std::sort(reportedPairs_.begin(), reportedPairs_.end(), [](const TriggerCandidate& l, const TriggerCandidate& r) {
+        return l < r || (!(r < l) && (l.lifeA != r.lifeA ? l.lifeA < r.lifeA : l.lifeB < r.lifeB));
+    });
     mergedPairs_.clear();
     auto old = triggerCandidates_.begin();
     for (auto found = reportedPairs_.begin(); found != reportedPairs_.end(); ++found) {
-        if (found + 1 != reportedPairs_.end() && !(*found < found[1])) continue;  // reported twice
+        if (found + 1 != reportedPairs_.end() && !(*found < found[1])) continue;  // reported again later
         while (old != triggerCandidates_.end() && *old < *found) mergedPairs_.push_back(*old++);
         if (old != triggerCandidates_.end() && !(*found < *old)) ++old;
         mergedPairs_.push_back(*found);
     }
     mergedPairs_.insert(mergedPairs_.end(), old, triggerCandidates_.end());
     triggerCandidates_.swap(mergedPairs_);
+    reportedPairs_.clear();
 }
 
 void PhysicsWorld::notePair(const b2FixtureProxy& x, const b2FixtureProxy& y) {
@@ -119,6 +125,7 @@ void PhysicsWorld::updateMovedPairs() {
 }
 
 void PhysicsWorld::findTriggerPairs(std::vector<ContactPair>& out) {
+    mergeReportedPairs();
     const ProjectSettings& project = ProjectSettings::active();
     const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
     size_t kept = 0;
