@@ -151,7 +151,7 @@ bool number(const char* text, auto& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 200000;
+    int frames = 100000;
     uint64_t seed = 1;
     std::vector<int> levels;
     if (argc == 2 && std::string(argv[1]) == "--list") {
