@@ -229,4 +229,11 @@ void AnimatorController::warnMissing(const std::string& what) const {
     if (warned_.insert(what).second) Log::warning("animator controller \"" + name_ + "\" has no " + what + "; ignored");
 }
 
+bool AnimatorController::callsOperation(std::string_view operation) const {
+    for (const auto& clip : clips_)
+        for (const auto& event : clip.events())
+            if (event.operation == operation) return true;
+    return false;
+}
+
 }  // namespace engine

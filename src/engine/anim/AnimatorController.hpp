@@ -76,6 +76,8 @@ public:
     const std::string& name() const { return name_; }
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
     const std::vector<AnimationClip>& clips() const { return clips_; }
+    // Whether an event of one of its clips calls `operation`.
+    bool callsOperation(std::string_view operation) const;
     const std::vector<AnimatorState>& states() const { return states_; }
     const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
     const std::vector<int>& anyStateTransitions() const { return anyState_; }

@@ -180,11 +180,7 @@ DUSK_CONTENT_RULE("shooters", shooters);
 bool animationCalls(const engine::SceneObject& o, std::string_view operation) {
     const engine::Animator* animator = o.GetComponent<engine::Animator>();
     const engine::AnimatorController* controller = animator ? animator->controller.get() : nullptr;
-    if (!controller) return false;
-    for (const auto& clip : controller->clips())
-        for (const auto& event : clip.events())
-            if (event.operation == operation) return true;
-    return false;
+    return controller && controller->callsOperation(operation);
 }
 
 // The animation event on which each attack lands; none for attacks that run on a timer.

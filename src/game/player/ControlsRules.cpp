@@ -34,14 +34,6 @@ bool hasBool(const engine::AnimatorController& controller, std::string_view name
     return false;
 }
 
-bool callsFromAnimation(const engine::Animator& animator, std::string_view operation) {
-    if (const engine::AnimatorController* controller = animator.controller.get())
-        for (const auto& clip : controller->clips())
-            for (const auto& event : clip.events())
-                if (event.operation == operation) return true;
-    return false;
-}
-
 void reaches(const engine::ContentUnit& unit, const engine::Component& c, const char* field,
              const engine::SceneObject* target, const std::string& operation, Errors& errors) {
     if (!target) errors.push_back(unit.where(c) + "." + field + " names no object");
@@ -70,8 +62,9 @@ void controlsRules(const engine::ContentUnit& unit, Errors& errors) {
         const engine::SceneObject* fx = manager->dartUiFx.get();
         const DartChooseUiFx* effect = fx ? fx->GetComponent<DartChooseUiFx>() : nullptr;
         const engine::Animator* animator = fx ? fx->GetComponent<engine::Animator>() : nullptr;
+        const engine::AnimatorController* controller = animator ? animator->controller.get() : nullptr;
         if (!effect) errors.push_back(unit.where(*manager) + ".dartUiFx must be a template with a DartChooseUiFx");
-        else if (!animator || !callsFromAnimation(*animator, "Hit"))
+        else if (!controller || !controller->callsOperation("Hit"))
             errors.push_back(unit.where(*manager) + ": the animation of \"" + fx->name +
                              "\" never calls Hit, so its effect never ends and the buttons wait for ever");
     }
