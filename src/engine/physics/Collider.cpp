@@ -60,6 +60,9 @@ void Collider::reportProblem(const std::string& problem) {
     setEnabled(false);
 }
 
+// Most colliders are one piece: one that first joins the simulation in play then allocates nothing.
+void Collider::Reserve() { live_.fixtures.reserve(1); }
+
 void Collider::OnEnable() {
     if (std::string p = fullProblem(); !p.empty()) return reportProblem(p);
     PhysicsWorld::of(engine()).addCollider(*this);

@@ -47,6 +47,7 @@ public:
     // The collider a Box2D fixture belongs to (every fixture in the world has one).
     static Collider* ofFixture(const b2Fixture& fixture);
 
+    void Reserve() override;
     void OnEnable() override;
     void OnDisable() override;
     bool watchesTransform() const override { return true; }

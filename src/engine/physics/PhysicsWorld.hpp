@@ -106,10 +106,14 @@ public:
     std::vector<OverlapHit> overlapPointAll(Vec2 point, LayerMask mask, QueryOptions options = {});
     std::optional<OverlapHit> overlapCircle(Vec2 centre, float radius, LayerMask mask, QueryOptions options = {});
     std::vector<OverlapHit> overlapCircleAll(Vec2 centre, float radius, LayerMask mask, QueryOptions options = {});
+    // The "all" forms that fill `out` (cleared first), so a caller can keep one buffer.
+    void overlapCircleAll(Vec2 centre, float radius, LayerMask mask, QueryOptions options, std::vector<OverlapHit>& out);
     std::optional<OverlapHit> overlapBox(Vec2 centre, Vec2 size, float angle, LayerMask mask,
                                          QueryOptions options = {});
     std::vector<OverlapHit> overlapBoxAll(Vec2 centre, Vec2 size, float angle, LayerMask mask,
                                           QueryOptions options = {});
+    void overlapBoxAll(Vec2 centre, Vec2 size, float angle, LayerMask mask, QueryOptions options,
+                       std::vector<OverlapHit>& out);
 
     // ---- frame loop ---------------------------------------------------------------------------
     // Sync, Box2D step, pose write-back, contact pass and callbacks.

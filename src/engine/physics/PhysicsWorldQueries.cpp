@@ -408,6 +408,11 @@ std::vector<OverlapHit> PhysicsWorld::overlapCircleAll(Vec2 centre, float radius
     return hits;
 }
 
+void PhysicsWorld::overlapCircleAll(Vec2 centre, float radius, LayerMask mask, QueryOptions options,
+                                    std::vector<OverlapHit>& out) {
+    overlapQuery(QueryShape::circle(centre, radius), mask, options, out);
+}
+
 std::optional<OverlapHit> PhysicsWorld::overlapBox(Vec2 centre, Vec2 size, float angle, LayerMask mask,
                                                    QueryOptions options) {
     return firstOverlap(QueryShape::box(centre, size, angle), mask, options);
@@ -418,6 +423,11 @@ std::vector<OverlapHit> PhysicsWorld::overlapBoxAll(Vec2 centre, Vec2 size, floa
     std::vector<OverlapHit> hits;
     overlapQuery(QueryShape::box(centre, size, angle), mask, options, hits);
     return hits;
+}
+
+void PhysicsWorld::overlapBoxAll(Vec2 centre, Vec2 size, float angle, LayerMask mask, QueryOptions options,
+                                 std::vector<OverlapHit>& out) {
+    overlapQuery(QueryShape::box(centre, size, angle), mask, options, out);
 }
 
 }  // namespace engine

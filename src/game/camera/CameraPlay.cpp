@@ -15,10 +15,19 @@ engine::Camera* currentCamera() {
 void CameraPlay::EarthQuakeShake(float duration, float Speed, float Size) {
     engine::Camera* camera = currentCamera();
     if (!camera) return;  // no camera, nothing to shake
-    auto* shake = camera->sceneObject().AddComponent<CameraPlay_Shake>();
+    // A finished shake waits switched off on the camera and is started again, so the camera holds
+    // as many shakes as ever ran at once and a shake adds nothing.
+    CameraPlay_Shake* shake = nullptr;
+    camera->sceneObject().forEachComponent<CameraPlay_Shake>([&](CameraPlay_Shake& idle) {
+        if (!shake && !idle.enabled()) shake = &idle;
+    });
+    if (!shake) shake = camera->sceneObject().AddComponent<CameraPlay_Shake>();
+    if (!shake) return;
     shake->Duration = duration;
     shake->Speed = Speed;
     shake->Size = Size;
+    shake->TimeX = CameraPlay_Shake::kStartTimeX;
+    shake->setEnabled(true);
     // A shake with no time left ends at once rather than dividing by zero for a frame.
     if (duration <= 0) shake->ForceDestroy();
 }

@@ -36,8 +36,6 @@ void CameraPlay_Shake::Update() {
     if (Timer > 1) ForceDestroy();
 }
 
-void CameraPlay_Shake::OnDisable() { SCMaterial.reset(); }
-
 void CameraPlay_Shake::renderImage(engine::RenderImage& image) {
     if (!SCShader) {
         image.copy();
@@ -55,6 +53,6 @@ void CameraPlay_Shake::renderImage(engine::RenderImage& image) {
     image.blit(*SCMaterial);
 }
 
-void CameraPlay_Shake::ForceDestroy() { engine().Destroy(this); }
+void CameraPlay_Shake::ForceDestroy() { setEnabled(false); }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // One screen shake on a camera: a full-screen pass that displaces the picture for `Duration`
-// seconds, then removes itself. The camera's position is never touched.
+// seconds, then switches itself off until the next shake starts it again (each enable starts a
+// fresh shake). The camera's position is never touched.
 #include <optional>
 
 #include "engine/core/Component.hpp"
@@ -18,13 +19,15 @@ class CameraPlay_Shake : public engine::Component, public engine::ImageEffect {
 public:
     static constexpr const char* kShader = "CameraPlay/Shake";
 
-    float TimeX = 1;
+    static constexpr float kStartTimeX = 1;
+
+    float TimeX = kStartTimeX;
     float Size = 1;
     float Duration = 1;
     float Timer = 0;  // elapsed fraction of the shake
     float Speed = 15;
     const engine::RenderPass* SCShader = nullptr;
-    std::optional<engine::PassMaterial> SCMaterial;  // made on first use
+    std::optional<engine::PassMaterial> SCMaterial;  // made on first use, kept for the next shakes
 
     CameraPlay_Shake() = default;
     // A copy shakes afresh: no shader or material of the original.
@@ -33,8 +36,8 @@ public:
     void Start() override;
     void OnEnable() override;
     void Update() override;
-    void OnDisable() override;
     void renderImage(engine::RenderImage& image) override;
+    // Ends the shake.
     void ForceDestroy();
     static void Describe(engine::TypeBuilder& b);
 };

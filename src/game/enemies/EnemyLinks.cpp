@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/ScratchList.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/CircleCollider.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
@@ -46,9 +47,21 @@ void shoot(const Template& projectile, engine::Vec3 at, engine::SceneObject& own
     if (auto* p = shot.GetComponent<Projectile>()) p->Initialize(&owner, direction, {0, 0}, false, false, -1, -1);
 }
 
+namespace {
+
+template <class T>
+void disableAll(engine::SceneObject& object) {
+    // Listed first: switching one off delivers its exits, and those may change the object.
+    engine::ScratchList<T*> colliders;
+    object.forEachComponent<T>([&](T& c) { colliders->push_back(&c); });
+    for (T* c : *colliders) c->setEnabled(false);
+}
+
+}  // namespace
+
 void disableHitColliders(engine::SceneObject& object) {
-    for (auto* box : object.GetComponents<engine::BoxCollider>()) box->setEnabled(false);
-    for (auto* circle : object.GetComponents<engine::CircleCollider>()) circle->setEnabled(false);
+    disableAll<engine::BoxCollider>(object);
+    disableAll<engine::CircleCollider>(object);
 }
 
 void finishBody(engine::Component& self, DIEBEHAVIOR kind, const Template& destroyEffect, Controller2D* mover,

@@ -3,6 +3,7 @@
 #include "engine/content/ProjectSettings.hpp"  // layer masks in content
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/ScratchList.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -56,8 +57,9 @@ void Miner::UpdateImage() {
 
 void Miner::CheckingTargetInvoke() {
     // Its own collider lies on its target layers when mines set each other off: that is no target.
-    for (const engine::OverlapHit& found :
-         engine::PhysicsWorld::of(engine()).overlapCircleAll(transform().position().xy(), checkRadius, targetLayer)) {
+    engine::ScratchList<engine::OverlapHit> hits;
+    engine::PhysicsWorld::of(engine()).overlapCircleAll(transform().position().xy(), checkRadius, targetLayer, {}, *hits);
+    for (const engine::OverlapHit& found : *hits) {
         const engine::Collider* collider = found.collider.get();
         if (collider && !collider->sceneObject().transform().isChildOf(sceneObject())) return Blast();
     }
@@ -91,8 +93,9 @@ void Miner::Blast() {
 }
 
 void Miner::CheckDamage() {
-    for (const engine::OverlapHit& found :
-         engine::PhysicsWorld::of(engine()).overlapCircleAll(transform().position().xy(), radius, targetLayer)) {
+    engine::ScratchList<engine::OverlapHit> hits;
+    engine::PhysicsWorld::of(engine()).overlapCircleAll(transform().position().xy(), radius, targetLayer, {}, *hits);
+    for (const engine::OverlapHit& found : *hits) {
         engine::Collider* collider = found.collider.get();
         if (!collider) continue;
         engine::SceneObject& other = collider->sceneObject();

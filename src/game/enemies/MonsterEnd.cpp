@@ -2,8 +2,6 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/physics/BoxCollider.hpp"
-#include "engine/physics/CircleCollider.hpp"
 #include "game/enemies/EnemySpawnItem.hpp"
 
 namespace game::monster {
@@ -15,11 +13,6 @@ void cloneEffect(engine::SceneObject& monster, const engine::Ref<engine::SceneOb
 
 void drop(engine::SceneObject& monster) {
     if (auto* drops = monster.GetComponent<EnemySpawnItem>()) drops->SpawnItem();
-}
-
-void disableHitboxes(engine::SceneObject& monster) {
-    for (auto* box : monster.GetComponents<engine::BoxCollider>()) box->setEnabled(false);
-    for (auto* circle : monster.GetComponents<engine::CircleCollider>()) circle->setEnabled(false);
 }
 
 }  // namespace game::monster

@@ -1,6 +1,5 @@
 #pragma once
-// What the one-hit monsters share as they end: an effect cloned where they are, their drops, and
-// their hitboxes switched off so nothing reaches them again.
+// What the one-hit monsters share as they end: an effect cloned where they are and their drops.
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 
@@ -15,7 +14,5 @@ void cloneEffect(engine::SceneObject& monster, const engine::Ref<engine::SceneOb
                  engine::Quat rotation = engine::Quat::identity());
 // Its EnemySpawnItem, when present, drops its items.
 void drop(engine::SceneObject& monster);
-// Every box and circle collider of the object.
-void disableHitboxes(engine::SceneObject& monster);
 
 }  // namespace game::monster

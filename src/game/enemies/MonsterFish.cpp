@@ -5,6 +5,7 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/enemies/EnemyLinks.hpp"
 #include "game/enemies/MonsterEnd.hpp"
 
 namespace game {
@@ -54,7 +55,7 @@ void MonsterFish::Dead() {
     if (auto* level = GameManager::Instance.get()) level->AddPoint(scoreRewarded);
     monster::cloneEffect(sceneObject(), deadFx);
     if (auto* body = rig.get()) body->setVelocity({0, 0});
-    monster::disableHitboxes(sceneObject());
+    EnemyLinks::disableHitColliders(sceneObject());
 }
 
 }  // namespace game

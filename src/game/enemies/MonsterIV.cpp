@@ -5,6 +5,7 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/enemies/EnemyLinks.hpp"
 #include "game/enemies/MonsterEnd.hpp"
 
 namespace game {
@@ -43,7 +44,7 @@ void MonsterIV::Dead() {
     if (auto* level = GameManager::Instance.get()) level->AddPoint(scoreRewarded);
     monster::cloneEffect(sceneObject(), deadFx);
     monster::drop(sceneObject());
-    monster::disableHitboxes(sceneObject());
+    EnemyLinks::disableHitColliders(sceneObject());
     if (auto* joint = springJoint.get()) joint->setEnabled(false);
     if (auto* thread = line.get()) thread->setEnabled(false);
     if (auto* body = rig.get()) {

@@ -43,6 +43,9 @@ void Controller2D::Describe(engine::TypeBuilder& b) {
         .op("ResetFallingThroughPlatform", &Controller2D::ResetFallingThroughPlatform);
 }
 
+// Room for the hits a ray meets in a crowd, so a mover's first steps in play allocate nothing.
+void Controller2D::Reserve() { hits_.reserve(kRoom); }
+
 const std::vector<RaycastHit>& Controller2D::castAll(Vec2 origin, Vec2 direction, float length) {
     // Trigger areas never stop a mover; content keeps them off the solid layers anyway.
     engine::PhysicsWorld::of(engine()).raycastAll(origin, direction, length, collisionMask,

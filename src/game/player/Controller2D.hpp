@@ -24,6 +24,7 @@ public:
     bool HandlePhysic = true;
 
     static void Describe(engine::TypeBuilder& b);
+    void Reserve() override;
 
     // `velocity` is this frame's displacement (speed already times frame time).
     void Move(engine::Vec3 velocity, engine::Vec2 input, bool standingOnPlatform);
@@ -46,6 +47,7 @@ private:
     // Every hit on the ray nearest first, without this object's own colliders or trigger areas.
     const std::vector<engine::RaycastHit>& castAll(engine::Vec2 origin, engine::Vec2 direction, float length);
 
+    static constexpr size_t kRoom = 8;
     std::vector<engine::RaycastHit> hits_;  // scratch, reused by every ray
 };
 

@@ -3,6 +3,7 @@
 #include "engine/content/ProjectSettings.hpp"  // layer masks in content
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/ScratchList.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -63,7 +64,9 @@ void Grenade::DoExplosion() {
     isBlowingUp = true;
     auto& physics = engine::PhysicsWorld::of(engine());
     engine::Vec2 here = transform().position().xy();
-    for (const engine::OverlapHit& found : physics.overlapCircleAll(here, radius, collisionLayer)) {
+    engine::ScratchList<engine::OverlapHit> hits;
+    physics.overlapCircleAll(here, radius, collisionLayer, {}, *hits);
+    for (const engine::OverlapHit& found : *hits) {
         engine::Collider* collider = found.collider.get();
         if (!collider) continue;
         if (auto* receiver = collider->sceneObject().GetComponent<ICanTakeDamage>())

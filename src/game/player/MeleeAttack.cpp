@@ -4,6 +4,7 @@
 #include "engine/content/ProjectSettings.hpp"  // layer masks in content
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/ScratchList.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -57,7 +58,9 @@ void MeleeAttack::Check4Hit() {
     const GameManager* level = GameManager::Instance.get();
     engine::LayerMask enemies = level ? level->enemyLayer : engine::LayerMask{};
     int damage = engine::math::saturatingAdd(damageToGive, extraDamage);
-    for (const engine::OverlapHit& found : engine::PhysicsWorld::of(engine()).overlapCircleAll(centre, areaSize, CollisionMask)) {
+    engine::ScratchList<engine::OverlapHit> hits;
+    engine::PhysicsWorld::of(engine()).overlapCircleAll(centre, areaSize, CollisionMask, {}, *hits);
+    for (const engine::OverlapHit& found : *hits) {
         engine::Collider* collider = found.collider.get();
         if (!collider) continue;
         engine::SceneObject& other = collider->sceneObject();

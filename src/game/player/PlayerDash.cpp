@@ -5,6 +5,7 @@
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/ScratchList.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/audio/SoundManager.hpp"
@@ -110,9 +111,10 @@ void Player::DoggeHitTest() {
     }
     engine::Vec3 c = centre->transform().position();
     float dx = transform().position().x - lastPosX;
-    auto hits = engine::PhysicsWorld::of(engine()).overlapBoxAll({c.x - dx / 2, c.y}, {std::fabs(dx), checkDoggeTargetHeight},
-                                                                 0, doggeTargetLayer);
-    for (const engine::OverlapHit& hit : hits) {
+    engine::ScratchList<engine::OverlapHit> hits;
+    engine::PhysicsWorld::of(engine()).overlapBoxAll({c.x - dx / 2, c.y}, {std::fabs(dx), checkDoggeTargetHeight}, 0,
+                                                     doggeTargetLayer, {}, *hits);
+    for (const engine::OverlapHit& hit : *hits) {
         engine::Collider* collider = hit.collider.get();
         if (!collider || &collider->sceneObject() == &sceneObject()) continue;
         auto* target = collider->sceneObject().GetComponent<ICanTakeDamage>();

@@ -16,6 +16,9 @@ namespace game {
 
 DUSK_COMPONENT(Projectile);
 
+// Room for what one sweep crosses, so a shot's first flight allocates nothing either.
+void Projectile::Reserve() { hits_.reserve(kRoom); }
+
 void Projectile::Describe(engine::TypeBuilder& b) {
     b.field("Speed", &Projectile::Speed)
         .field("Damage", &Projectile::Damage)

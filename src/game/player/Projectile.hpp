@@ -65,6 +65,7 @@ public:
     virtual void OnCollideOther(const engine::RaycastHit& /*hit*/) {}
 
     static void Describe(engine::TypeBuilder& b);
+    void Reserve() override;
 
 protected:
     Projectile() = default;
@@ -83,6 +84,7 @@ private:
     engine::LayerMask templateLayerCollision_;
     bool reachKept_ = false;
     bool deflected_ = false;
+    static constexpr size_t kRoom = 8;
     std::vector<engine::RaycastHit> hits_;  // kept between frames: the sweep allocates nothing
     static inline engine::Ref<Projectile> delivering_;
 };

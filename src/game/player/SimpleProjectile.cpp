@@ -5,6 +5,7 @@
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/ScratchList.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -86,8 +87,9 @@ void SimpleProjectile::fly(float dt) {
         return;
     }
     engine::Vec2 ahead = t.position().xy() + Direction().normalized() * radarRadius;
-    for (const engine::OverlapHit& found :
-         engine::PhysicsWorld::of(engine()).overlapCircleAll(ahead, radarRadius, LayerCollision)) {
+    engine::ScratchList<engine::OverlapHit> hits;
+    engine::PhysicsWorld::of(engine()).overlapCircleAll(ahead, radarRadius, LayerCollision, {}, *hits);
+    for (const engine::OverlapHit& found : *hits) {
         const engine::Collider* collider = found.collider.get();
         if (!collider) continue;
         const engine::SceneObject& other = collider->sceneObject();

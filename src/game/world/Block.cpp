@@ -4,6 +4,7 @@
 
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/ScratchList.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -59,12 +60,15 @@ engine::Routine Block::HitCo() {
         }
     }
 
-    const auto enemies = engine::PhysicsWorld::of(engine()).overlapCircleAll(
-        at.xy(), sizeDetectEnemies, engine::ProjectSettings::active().mask({"Enemies"}));
-    for (const engine::OverlapHit& hit : enemies) {
-        engine::Collider* collider = hit.collider.get();
-        if (!collider || collider->sceneObject().GetComponent<Block>()) continue;
-        WorldLinks::hurt(collider->sceneObject(), 10000, {0, pushEnemyUp}, &sceneObject());
+    {
+        engine::ScratchList<engine::OverlapHit> enemies;
+        engine::PhysicsWorld::of(engine()).overlapCircleAll(at.xy(), sizeDetectEnemies,
+                                                            engine::ProjectSettings::active().mask({"Enemies"}), {}, *enemies);
+        for (const engine::OverlapHit& hit : *enemies) {
+            engine::Collider* collider = hit.collider.get();
+            if (!collider || collider->sceneObject().GetComponent<Block>()) continue;
+            WorldLinks::hurt(collider->sceneObject(), 10000, {0, pushEnemyUp}, &sceneObject());
+        }
     }
 
     if (engine::Animator* animator = anim.get()) animator->SetTrigger("hit");

@@ -22,7 +22,7 @@ void PlatformController::Describe(engine::TypeBuilder& b) {
 
 void PlatformController::Start() {
     RiderCarrier::Start();
-    globalWaypoints = Waypoints::ToWorld(localWaypoints, transform().position());
+    Waypoints::ToWorld(localWaypoints, transform().position(), globalWaypoints);
 }
 
 Vec3 PlatformController::CalculatePlatformMovement() {

@@ -50,7 +50,7 @@ void PlatformControllerNEW::Start() {
             for (const auto& marker : objectLocalWaypoints) localWaypoints.push_back(marker->transform().position() - origin);
         }
     }
-    globalWaypoints = Waypoints::ToWorld(localWaypoints, transform().position());
+    Waypoints::ToWorld(localWaypoints, transform().position(), globalWaypoints);
     if (!globalWaypoints.empty()) {
         firstPoint = globalWaypoints.front();
         lastPoint = globalWaypoints.back();

@@ -23,6 +23,13 @@ void RiderCarrier::Describe(engine::TypeBuilder& b) {
     b.field("passengerMask", &RiderCarrier::passengerMask);
 }
 
+// Room for a few riders and the hits of a ray, so the first carry in play allocates nothing.
+void RiderCarrier::Reserve() {
+    passengerMovement.reserve(kRoom);
+    passengerDictionary_.reserve(kRoom);
+    hits_.reserve(kRoom);
+}
+
 const RaycastHit* RiderCarrier::cast(Vec2 origin, Vec2 direction, float length) {
     // Riders are solid movers; trigger areas on their layers are not riders.
     engine::PhysicsWorld::of(engine()).raycastAll(origin, direction, length, passengerMask,

@@ -37,6 +37,7 @@ public:
     std::vector<PassengerMovement> passengerMovement;  // this frame's riders
 
     static void Describe(engine::TypeBuilder& b);
+    void Reserve() override;
 
     // Finds this frame's riders for `velocity` (the coming displacement); true when any was found.
     // A zero displacement finds nobody.
@@ -57,6 +58,7 @@ private:
         engine::Ref<engine::SceneObject> rider;
         engine::Ref<Controller2D> mover;
     };
+    static constexpr size_t kRoom = 8;
     std::vector<CachedMover> passengerDictionary_;
     std::vector<engine::RaycastHit> hits_;  // scratch, reused by every ray
 };

@@ -34,7 +34,11 @@ void SimplePathedMoving::Init(float _delay, float _speed, const std::vector<Vec3
     speed = _speed;
     localWaypoints = _localWaypoints;
     loop = _loop;
+    Reserve();
 }
+
+// The path's room is made as the mover joins the level, so one that starts in play allocates nothing.
+void SimplePathedMoving::Reserve() { globalWaypoints.reserve(localWaypoints.size()); }
 
 void SimplePathedMoving::Play() {
     manualControl = false;
@@ -52,7 +56,7 @@ engine::Routine SimplePathedMoving::StartCo() {
     while (waitingForPlay_) co_await engine::WaitSeconds{0.1f};
     if (delayOnStart > 0) co_await engine::WaitSeconds{delayOnStart};
     if (!Waypoints::HasPath(localWaypoints.size())) co_return;  // no path: it never starts
-    globalWaypoints = Waypoints::ToWorld(localWaypoints, transform().position());
+    Waypoints::ToWorld(localWaypoints, transform().position(), globalWaypoints);
     isPlaying = true;
 }
 

@@ -32,6 +32,7 @@ public:
     PathPlace place;
     bool isPlaying = false;
 
+    void Reserve() override;
     void Start() override;
     void LateUpdate() override;
     static void Describe(engine::TypeBuilder& b);

@@ -41,7 +41,13 @@ void SpearTrap::Start() {
         Vec3 at = transform().position() + side * (widthOfSpear * static_cast<float>(i)) + Vec3(offset);
         if (i == 0) at.y += 0.5f;  // the first spear stands half a unit higher
         at.z = 0;
-        spearList.emplace_back(&engine().Instantiate(*spear, at, spear->transform().rotation(), &sceneObject()));
+        engine::SceneObject& made = engine().Instantiate(*spear, at, spear->transform().rotation(), &sceneObject());
+        // Each spear's thrust waits on it switched off, made with the level rather than in play.
+        if (auto* mover = made.AddComponent<SimplePathedMoving>()) {
+            mover->setEnabled(false);
+            mover->Init(0, speed, localWaypoints, false);
+        }
+        spearList.emplace_back(&made);
     }
     InvokeRepeating("Detect", 0.1f, 0.1f);
     Detect();  // the first look is at once
@@ -61,7 +67,7 @@ engine::Routine SpearTrap::ThrustCo() {
         engine::SceneObject* spear = spearList[i].get();
         if (spear) {
             SoundManager::PlaySfx(sound);
-            if (auto* mover = spear->AddComponent<SimplePathedMoving>()) mover->Init(0, speed, localWaypoints, false);
+            if (auto* mover = spear->GetComponent<SimplePathedMoving>()) mover->setEnabled(true);
         }
         co_await engine::WaitSeconds{i == 0 ? delayWarning : delayPerSpear};
     }

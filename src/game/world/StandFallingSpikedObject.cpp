@@ -6,6 +6,7 @@
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ScratchList.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -115,10 +116,11 @@ void StandFallingSpikedObject::BreakTest() {
     const auto& project = engine::ProjectSettings::active();
     auto& physics = engine::PhysicsWorld::of(engine());
     const engine::Vec2 probe = transform().position().xy() + engine::Vec2{0, -1};
-    auto found = physics.overlapCircleAll(probe, 0.2f, project.mask({"Ground"}));
-    if (found.empty()) found = physics.overlapCircleAll(probe, 0.2f, project.mask({"Platform"}));
+    engine::ScratchList<engine::OverlapHit> found;
+    physics.overlapCircleAll(probe, 0.2f, project.mask({"Ground"}), {}, *found);
+    if (found->empty()) physics.overlapCircleAll(probe, 0.2f, project.mask({"Platform"}), {}, *found);
     bool broke = false;
-    for (const engine::OverlapHit& hit : found) {
+    for (const engine::OverlapHit& hit : *found) {
         const engine::Collider* collider = hit.collider.get();
         // Falling spikes never break on one another, nor on themselves.
         if (!collider || collider->sceneObject().GetComponentInParent<StandFallingSpikedObject>()) continue;

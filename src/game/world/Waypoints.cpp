@@ -36,11 +36,10 @@ Vec3 Advance(const std::vector<Vec3>& points, PathPlace& place, float speed, flo
     return position;
 }
 
-std::vector<Vec3> ToWorld(const std::vector<Vec3>& local, Vec3 origin) {
-    std::vector<Vec3> world;
+void ToWorld(const std::vector<Vec3>& local, Vec3 origin, std::vector<Vec3>& world) {
+    world.clear();
     world.reserve(local.size());
     for (const Vec3& p : local) world.push_back(p + origin);
-    return world;
 }
 
 }  // namespace game::Waypoints

@@ -26,8 +26,8 @@ float Ease(float x, float easeAmount);
 engine::Vec3 Advance(const std::vector<engine::Vec3>& points, PathPlace& place, float speed, float easeAmount,
                      float dt, float now, engine::Vec3 current, bool& legEnded);
 
-// Local offsets placed at `origin`.
-std::vector<engine::Vec3> ToWorld(const std::vector<engine::Vec3>& local, engine::Vec3 origin);
+// Local offsets placed at `origin`, into `world` (its room kept).
+void ToWorld(const std::vector<engine::Vec3>& local, engine::Vec3 origin, std::vector<engine::Vec3>& world);
 
 // A path needs at least two points.
 inline bool HasPath(size_t count) { return count >= 2; }

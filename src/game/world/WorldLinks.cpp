@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/ScratchList.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/Drawable.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
@@ -66,16 +67,12 @@ void collectInChildren(const engine::SceneObject& object, std::vector<T*>& out) 
     for (const engine::SceneObject* child : object.transform().children()) collectInChildren(*child, out);
 }
 
-// The list is kept between calls, so a respawn builds none. It is moved out while in use: a
-// collider's exit callbacks may hide or show another object meanwhile.
+// Listed first, since a collider's exit callbacks may hide or show another object meanwhile.
 template <class T>
 void enableInChildren(engine::SceneObject& object, bool enabled) {
-    static thread_local std::vector<T*> kept;
-    std::vector<T*> list = std::move(kept);
-    collectInChildren(object, list);
-    for (T* c : list) c->setEnabled(enabled);
-    list.clear();
-    kept = std::move(list);
+    engine::ScratchList<T*> list;
+    collectInChildren(object, *list);
+    for (T* c : *list) c->setEnabled(enabled);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/camera/CameraFollow.hpp"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.hpp"
@@ -175,7 +177,7 @@ TEST_F(CameraFollowTest, ForcedZoomWinsOverIdleZoomAndNormalReturnsFaster) {
     EXPECT_NEAR(camera->orthographicSize, s + (5 - s) * 0.3f, 1e-5);  // normal, three times as fast
 }
 
-TEST_F(CameraFollowTest, ShakesRemoveThemselvesAndFollowTheCurrentCamera) {
+TEST_F(CameraFollowTest, ShakesEndThemselvesAreStartedAgainAndFollowTheCurrentCamera) {
     game::CameraPlay::CurrentCamera = nullptr;
     game::CameraPlay::EarthQuakeShake();
     auto* shake = camera->GetComponent<game::CameraPlay_Shake>();
@@ -188,11 +190,22 @@ TEST_F(CameraFollowTest, ShakesRemoveThemselvesAndFollowTheCurrentCamera) {
     frames(6);  // 0.1 s at 1/60
     EXPECT_TRUE(quick);
     frames(2);
-    EXPECT_FALSE(quick);
+    ASSERT_TRUE(quick);
+    EXPECT_FALSE(quick->enabled());
 
-    // Duration 0 ends at once.
+    // The next shake starts the finished one again, from its beginning; duration 0 ends at once.
+    quick->TimeX = 50;
+    game::CameraPlay::EarthQuakeShake(0.5f, 30, 3);
+    EXPECT_TRUE(quick->enabled());
+    EXPECT_FLOAT_EQ(quick->Duration, 0.5f);
+    EXPECT_FLOAT_EQ(quick->Speed, 30);
+    EXPECT_FLOAT_EQ(quick->Size, 3);
+    EXPECT_FLOAT_EQ(quick->Timer, 0);
+    EXPECT_FLOAT_EQ(quick->TimeX, 1);
     game::CameraPlay::EarthQuakeShake(0, 60, 1);
-    EXPECT_EQ(camera->sceneObject().GetComponents<game::CameraPlay_Shake>().size(), 1u);
+    const auto shakes = camera->sceneObject().GetComponents<game::CameraPlay_Shake>();
+    EXPECT_EQ(shakes.size(), 3u);
+    EXPECT_EQ(std::count_if(shakes.begin(), shakes.end(), [](auto* s) { return s->enabled(); }), 2);
 
     // After the camera is gone a new one receives the next shake.
     engine.Destroy(&camera->sceneObject());
