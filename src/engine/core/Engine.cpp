@@ -537,6 +537,8 @@ void Engine::performSceneSwitch() {
     releaseDestroyed();
     active_ = std::make_unique<Scene>(request->name, request->buildIndex, SceneKind::Regular);
     time.timeSinceLevelLoad = 0;
+    // The scene's fixed steps fall on the same frames however long the last scene ran.
+    fixedAccumulator_ = 0;
     beginBatch();
     // Content errors are reported by the builder; anything else it lets out must not stop the game
     // halfway through a switch.

@@ -127,7 +127,7 @@ public:
     engine::Color godBlinkColor{0.2f, 0.2f, 0.2f, 1};
     GodObstacles godObstacles = GodObstacles::Through;
     float godDamageRate = 0.5f;  // least seconds between two hit-backs
-    float lastGodDamage = 0;
+    double lastGodDamage = 0;
     Clip godSoundKeep;
     engine::Ref<engine::AudioSource> godSoundFx;  // the god-mode loop, made before the first frame, silent
     GodType godEffectType = GodType::Blinking;

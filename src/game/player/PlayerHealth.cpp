@@ -52,7 +52,7 @@ void Player::hitBack(engine::SceneObject* instigator) {
     // A gone instigator cannot be hit back.
     if (!instigator) return;
     if (instigator->layer != engine::ProjectSettings::active().layer("Enemies")) return;
-    float now = static_cast<float>(engine().time.time);
+    const double now = engine().time.time;
     if (now <= lastGodDamage + godDamageRate) return;
     lastGodDamage = now;
     if (auto* target = instigator->GetComponent<ICanTakeDamage>()) target->TakeDamage(godmodeDamage, {0, 0}, &sceneObject(), {});

@@ -36,7 +36,7 @@ void RangeAttack::Describe(engine::TypeBuilder& b) {
 void RangeAttack::Start() { extraDamage = engine::math::saturatingInt(GlobalValue::UpgradeItemPower("dart")); }
 
 bool RangeAttack::Fire(bool power) {
-    float now = engine().time.time;
+    const double now = engine().time.time;
     if (power) {
         if (GlobalValue::powerBullet() <= 0 || now <= nextFire) return false;
         nextFire = now + fireRate;

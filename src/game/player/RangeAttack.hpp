@@ -31,7 +31,7 @@ public:
     int speadBullet = 5;
     engine::Ref<engine::SceneObject> ProjectilePower;
     int powerDamage = 30;
-    float nextFire = 0;
+    double nextFire = 0;
     engine::AudioClipRef soundAttack;
 
     void Start() override;

@@ -27,7 +27,7 @@ void GiveDamageToPlayer::Describe(engine::TypeBuilder& b) {
 void GiveDamageToPlayer::OnTriggerStay2D(engine::Collider& other) {
     Player* player = WorldLinks::playerOf(other);
     if (!player || !player->isPlaying) return;
-    const float now = static_cast<float>(engine().time.time);
+    const double now = engine().time.time;
     if (now < nextDamage + rateDamage) return;
     nextDamage = now;
 

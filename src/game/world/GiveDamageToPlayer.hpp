@@ -17,7 +17,7 @@ class GiveDamageToPlayer : public engine::Component, public engine::ContactRecei
 public:
     int DamageToPlayer = 35;
     float rateDamage = 0.2f;
-    float nextDamage = 0;  // time of the last hit
+    double nextDamage = 0;  // time of the last hit
     engine::Vec2 pushPlayerBack{8, 5};
     bool canBeKillOnHead = false;
     engine::Ref<engine::SceneObject> headPoint;

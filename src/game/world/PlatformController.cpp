@@ -27,7 +27,7 @@ void PlatformController::Start() {
 
 Vec3 PlatformController::CalculatePlatformMovement() {
     const Vec3 current = transform().position();
-    const float now = static_cast<float>(engine().time.time);
+    const double now = engine().time.time;
     bool legEnded = false;
     Vec3 position =
         Waypoints::Advance(globalWaypoints, place, speed, easeAmount, engine().time.deltaTime, now, current, legEnded);

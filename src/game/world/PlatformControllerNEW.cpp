@@ -61,7 +61,7 @@ void PlatformControllerNEW::Start() {
 void PlatformControllerNEW::Play() {
     if (isManualControl) return;
     isStop = false;
-    place.nextMoveTime = static_cast<float>(engine().time.time) + waitTime;
+    place.nextMoveTime = engine().time.time + waitTime;
 }
 
 void PlatformControllerNEW::AllowLookAgain() { lookTempStop = false; }
@@ -70,9 +70,8 @@ Vec3 PlatformControllerNEW::CalculatePlatformMovement(PathPlace& next, bool& leg
     legEnded = false;
     const Vec3 current = transform().position();
     if (const engine::SceneObject* target = followTarget.get()) return target->transform().position() - current;
-    const float now = static_cast<float>(engine().time.time);
-    Vec3 position = Waypoints::Advance(globalWaypoints, next, speed, easeAmount, engine().time.deltaTime, now, current,
-                                       legEnded);
+    Vec3 position = Waypoints::Advance(globalWaypoints, next, speed, easeAmount, engine().time.deltaTime,
+                                       engine().time.time, current, legEnded);
     return position - current;
 }
 
@@ -90,7 +89,7 @@ void PlatformControllerNEW::EndOfLeg() {
         isReverseMoving = !isReverseMoving;
         Invoke("AllowLookAgain", 0.1f);
     }
-    place.nextMoveTime = static_cast<float>(engine().time.time) + waitTime;
+    place.nextMoveTime = engine().time.time + waitTime;
 }
 
 void PlatformControllerNEW::LateUpdate() {

@@ -62,7 +62,7 @@ engine::Routine SimplePathedMoving::StartCo() {
 
 Vec3 SimplePathedMoving::CalculatePlatformMovement() {
     const Vec3 current = transform().position();
-    const float now = static_cast<float>(engine().time.time);
+    const double now = engine().time.time;
     bool legEnded = false;
     Vec3 position =
         Waypoints::Advance(globalWaypoints, place, speed, easeAmount, engine().time.deltaTime, now, current, legEnded);

@@ -96,7 +96,7 @@ void StandFallingSpikedObject::Fall() {
     const Vec3 current = transform().position();
     bool legEnded = false;
     const Vec3 next = Waypoints::Advance(globalWaypoints, place, speed, easeAmount, engine().time.deltaTime,
-                                         static_cast<float>(engine().time.time), current, legEnded);
+                                         engine().time.time, current, legEnded);
     if (legEnded) {
         const int n = static_cast<int>(globalWaypoints.size());
         if (!cyclic && place.fromWaypointIndex >= n - 1) {
@@ -104,7 +104,7 @@ void StandFallingSpikedObject::Fall() {
             place.fromWaypointIndex = 0;
             std::reverse(globalWaypoints.begin(), globalWaypoints.end());
         }
-        place.nextMoveTime = static_cast<float>(engine().time.time) + waitTime;
+        place.nextMoveTime = engine().time.time + waitTime;
     }
     const Vec3 displacement = next - current;
     CalculatePassengerMovement(displacement);

@@ -13,7 +13,7 @@ float Ease(float x, float easeAmount) {
     return denominator > 0 ? xa / denominator : x;
 }
 
-Vec3 Advance(const std::vector<Vec3>& points, PathPlace& place, float speed, float easeAmount, float dt, float now,
+Vec3 Advance(const std::vector<Vec3>& points, PathPlace& place, float speed, float easeAmount, float dt, double now,
              Vec3 current, bool& legEnded) {
     legEnded = false;
     const int n = static_cast<int>(points.size());

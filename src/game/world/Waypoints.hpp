@@ -11,7 +11,7 @@ namespace game {
 struct PathPlace {
     int fromWaypointIndex = 0;
     float percentBetweenWaypoints = 0;  // progress 0..1 on the current leg
-    float nextMoveTime = 0;             // game time before which the mover rests
+    double nextMoveTime = 0;            // game time before which the mover rests; double as the clock is
 };
 
 namespace Waypoints {
@@ -24,7 +24,7 @@ float Ease(float x, float easeAmount);
 // applies its end-of-path rule and its wait). Fewer than 2 points is no path: `current` comes back.
 // A zero-length leg ends as soon as any time passes.
 engine::Vec3 Advance(const std::vector<engine::Vec3>& points, PathPlace& place, float speed, float easeAmount,
-                     float dt, float now, engine::Vec3 current, bool& legEnded);
+                     float dt, double now, engine::Vec3 current, bool& legEnded);
 
 // Local offsets placed at `origin`, into `world` (its room kept).
 void ToWorld(const std::vector<engine::Vec3>& local, engine::Vec3 origin, std::vector<engine::Vec3>& world);

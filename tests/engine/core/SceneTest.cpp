@@ -1,4 +1,5 @@
 // Scene switches: what is kept, what goes, and switches asked for at awkward moments.
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -135,6 +136,25 @@ TEST_F(SceneTest, TimeTotalsAccumulateWithoutDrift) {
     EXPECT_NEAR(engine.time.unscaledTime, 600.0, 1e-4);
     EXPECT_NEAR(engine.time.timeSinceLevelLoad, 600.0, 1e-4);
     EXPECT_NEAR(engine.time.fixedTime, 600.0, 0.02 + 1e-4) << "within one fixed step";
+}
+
+TEST_F(SceneTest, ANewSceneTakesItsFixedStepsOnTheFramesAFreshEngineWould) {
+    // Fixed steps of 0.02 s in frames of 1/60 s fall unevenly; a replayed level must meet them the same way.
+    auto stepsPerFrame = [this] {
+        std::vector<int> steps;
+        for (int i = 0; i < 6; ++i) {
+            const double before = engine.time.fixedTime;
+            frames(1);
+            steps.push_back(static_cast<int>(std::lround((engine.time.fixedTime - before) / engine.time.fixedDeltaTime)));
+        }
+        return steps;
+    };
+    const std::vector<int> fresh = stepsPerFrame();
+    for (int runFrames : {1, 2, 3, 4, 5}) {
+        frames(runFrames);
+        switchTo("Again");
+        EXPECT_EQ(stepsPerFrame(), fresh) << "after a scene of " << runFrames << " frames";
+    }
 }
 
 TEST_F(SceneTest, ABuildThatThrowsIsReportedAndKeepsWhatItMade) {

@@ -36,8 +36,7 @@ TEST_P(FrameAllocationTest, ASecondRunAllocatesInNoFrame) {
         if (made > 0 && firstAllocating < 0) firstAllocating = frames;
     }
     EXPECT_TRUE(replay.finishedAtTheFlag());
-    // The same run again, to a frame: the fixed steps' phase carries over from the first.
-    EXPECT_NEAR(frames, firstRunFrames, 1) << "the second run plays as the first";
+    EXPECT_EQ(frames, firstRunFrames) << "the second run plays as the first";
     EXPECT_EQ(allocations, 0u) << allocatingFrames << " of " << frames << " frames allocated, the first at frame "
                                << firstAllocating << " after the start panel";
 }

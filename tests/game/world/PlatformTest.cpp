@@ -291,6 +291,26 @@ TEST_F(WorldFixture, SimplePathedMovingFollowsItsPathInWorldSpaceRotatedOrMirror
     }
 }
 
+TEST_F(WorldFixture, APathedMoverRestsAsLongWhateverTheClockReads) {
+    // A wait kept in float time would end a frame early or late once the game has run a while.
+    auto run = [this](double clock) {
+        engine.time.time = clock;
+        SceneObject& o = object("Fish");
+        auto* m = o.AddComponent<game::SimplePathedMoving>();
+        m->Init(0, 2, {{0, 0}, {1, 0}}, true);
+        m->waitTime = 0.3f;
+        std::vector<float> xs;
+        for (int i = 0; i < 180; ++i) {
+            frames(1);
+            xs.push_back(o.transform().position().x);
+        }
+        engine.Destroy(&o);
+        return xs;
+    };
+    const std::vector<float> early = run(0);
+    for (double clock : {80.0, 1000.0}) EXPECT_EQ(run(clock), early) << clock << " s into a session";
+}
+
 TEST_F(WorldFixture, ShowHideShowsTwoNeighboursInTurn) {
     auto* show = object("Show").AddComponent<game::ShowHidePlatformer>();
     for (int i = 0; i < 3; ++i) show->platformers.emplace_back(&object("P"));
