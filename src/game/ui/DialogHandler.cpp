@@ -51,6 +51,11 @@ void DialogHandler::Next() {
     SoundManager::PlaySfx(nextSound);
 }
 
+// The bubble lives under the container, not under the handler: it goes when the handler does.
+void DialogHandler::OnDestroy() {
+    if (engine::SceneObject* bubble = currentTyper.get()) engine().Destroy(bubble);
+}
+
 void DialogHandler::Skip() {
     SoundManager::PlaySfx(skipSound);
     if (DialogManager* manager = need(DialogManager::Instance, "DialogManager")) manager->Skip();

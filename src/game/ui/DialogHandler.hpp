@@ -1,6 +1,7 @@
 #pragma once
 // A two-bubble speech box a scene may use on its own: it shows its message in the top-right or
-// bottom-left bubble, then on its next press asks the DialogManager for the next line and goes.
+// bottom-left bubble, then on its next press asks the DialogManager for the next line and goes,
+// taking its bubble with it (one bubble a handler, never one left on screen).
 #include <string>
 
 #include "engine/audio/AudioClipRef.hpp"
@@ -24,10 +25,11 @@ public:
     bool isRightTop = false;
     std::string messages;
     int currentMessage = 0;
-    engine::Ref<engine::SceneObject> currentTyper;
+    engine::Ref<engine::SceneObject> currentTyper;  // the bubble shown, under messageContainer
     engine::AudioClipRef soundMessages;
 
     void Start() override;
+    void OnDestroy() override;
     static void Describe(engine::TypeBuilder& b);
 
     void Init(std::string message, bool isRightTop, engine::AudioClipRef sound);

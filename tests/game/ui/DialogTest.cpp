@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/player/PlayerWorld.hpp"
+#include "game/ui/DialogHandler.hpp"
 #include "game/ui/DialogManager.hpp"
 #include "game/ui/DialogUITrigger.hpp"
 #include "game/ui/StoryComic.hpp"
@@ -177,6 +178,30 @@ TEST_F(DialogTest, TheCameraIsNarrowedAndPannedToTheLeftLimit) {
     EXPECT_NEAR(camera->transform().position().x, 13 + camera->CameraHalfWidth(), 1e-3);
     EXPECT_TRUE(manager->isWorking);
     EXPECT_EQ(log.count(engine::LogLevel::Info, "StartDialog"), 1);
+}
+
+TEST_F(DialogTest, ASpeechBoxHandlerShowsOneBubbleAndTakesItAlongWhenItGoes) {
+    enter(trigger(lines({"one", "two", "three"})));
+    SceneObject& container = engine.createObject("HandlerBubbles");
+    for (const char* message : {"hi", "there"}) {
+        SceneObject& o = engine.createObject("Handler");
+        auto* handler = o.AddComponent<DialogHandler>();
+        handler->RightDialog = manager->RightDialog;
+        handler->LeftDialog = manager->LeftDialog;
+        handler->messageContainer = &container;
+        handler->Init(message, true, {});
+        frames(8);  // Start shows the bubble, then it types
+        ASSERT_EQ(container.transform().children().size(), 1u) << message;
+        const SceneObject* bubble = container.transform().children().front();
+        EXPECT_TRUE(bubble->activeInHierarchy());
+        EXPECT_EQ(bubble->GetComponent<engine::Text>()->text, message);
+        const int line = manager->shownLine();
+        handler->Next();
+        EXPECT_EQ(manager->shownLine(), line + 1) << "the next press asks the manager for its next line";
+        frames(1);
+        EXPECT_EQ(engine.Find("Handler"), nullptr);
+        EXPECT_TRUE(container.transform().children().empty()) << "the bubble went with its handler";
+    }
 }
 
 class TypingTest : public testsupport::EngineTest {};
