@@ -35,7 +35,10 @@ WideLevel::WideLevel(int times) {
                           child.value("name", "") == "Terrain";
         for (int i = 0; i < (once ? 1 : times); ++i) {
             nlohmann::json copy = child;
-            if (i > 0 && copy.contains("position")) copy["position"][0] = copy["position"][0].get<float>() + width * i;
+            // A copy without a position of its own (a group of placed children) moves too, or the
+            // copies of its children would pile up on the first.
+            if (i > 0 && !copy.contains("position")) copy["position"] = {0.0f, 0.0f};
+            if (i > 0) copy["position"][0] = copy["position"][0].get<float>() + width * i;
             children.push_back(copy);
         }
     }

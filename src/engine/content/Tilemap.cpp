@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/core/Engine.hpp"
@@ -116,16 +117,33 @@ void readEntry(const nlohmann::json& v, TileLegendEntry& e, FieldReadContext& ct
     }
 }
 
-// Rows of cells counted from the bottom, and where each ramp piece starts.
-struct Grid {
+}  // namespace
+
+// Rows of cells counted from the bottom, and where each ramp piece starts. Building reads every
+// cell a dozen times, so it looks each one up in the legend once, into `cells`.
+struct TileGrid {
     const Tilemap& map;
     int width, height;
+    std::vector<const TileLegendEntry*> cells;  // row by row from the bottom; empty: ask the map
 
-    const TileLegendEntry* at(int x, int y) const { return map.cell(x, y); }
+    static TileGrid lookedUp(const Tilemap& map) {
+        TileGrid g{map, map.columns(), map.rowCount(), {}};
+        g.cells.reserve(static_cast<size_t>(g.width) * static_cast<size_t>(g.height));
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x) g.cells.push_back(map.cell(x, y));
+        return g;
+    }
+    const TileLegendEntry* at(int x, int y) const {
+        if (cells.empty()) return map.cell(x, y);
+        if (x < 0 || y < 0 || x >= width || y >= height) return nullptr;
+        return cells[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
     bool is(int x, int y, TileKind k) const {
         const TileLegendEntry* e = at(x, y);
         return e && e->kind == k;
     }
+    // As Tilemap::variant.
+    const char* variant(int x, int y) const;
     // Index of the cell within its row's run of ramp cells of the same kind (0 = first), or -1.
     int rampIndex(int x, int y) const {
         const TileLegendEntry* e = at(x, y);
@@ -141,16 +159,21 @@ struct Grid {
     }
 };
 
+namespace {
+
 // Cells merged into rectangles [x0, x1) x [y0, y1): runs along each row, stacked while the next row
 // has a run with exactly the same ends.
 struct Span {
     int x0, x1, y0, y1;
 };
 
-std::vector<Span> mergeCells(const Grid& g, const std::function<bool(int, int)>& solid) {
-    std::vector<Span> done, open;
+std::vector<Span> mergeCells(const TileGrid& g, const std::function<bool(int, int)>& solid) {
+    std::vector<Span> done, open, next;
     for (int y = 0; y < g.height; ++y) {
-        std::vector<Span> next;
+        next.clear();
+        // Both rows' runs go left to right, so the run below that could carry on is found by
+        // walking the row below once.
+        size_t below = 0;
         for (int x = 0; x < g.width;) {
             if (!solid(x, y)) {
                 ++x;
@@ -159,17 +182,16 @@ std::vector<Span> mergeCells(const Grid& g, const std::function<bool(int, int)>&
             int x0 = x;
             while (x < g.width && solid(x, y)) ++x;
             Span run{x0, x, y, y + 1};
-            for (Span& s : open)
-                if (s.x0 == x0 && s.x1 == x && s.y1 == y) {
-                    run.y0 = s.y0;
-                    s.y1 = -1;  // carried on
-                    break;
-                }
+            while (below < open.size() && open[below].x0 < x0) ++below;
+            if (below < open.size() && open[below].x0 == x0 && open[below].x1 == x) {
+                run.y0 = open[below].y0;
+                open[below].y1 = -1;  // carried on
+            }
             next.push_back(run);
         }
         for (const Span& s : open)
             if (s.y1 != -1) done.push_back(s);
-        open = std::move(next);
+        std::swap(open, next);
     }
     done.insert(done.end(), open.begin(), open.end());
     return done;
@@ -290,10 +312,12 @@ const TileLegendEntry* Tilemap::cell(int column, int rowFromBottom) const {
     return it == legend.entries.end() ? nullptr : &it->second;
 }
 
-std::string Tilemap::variant(int x, int y) const {
-    const TileLegendEntry* e = cell(x, y);
-    if (!e) return {};
-    const Grid g{*this, columns(), rowCount()};
+std::string Tilemap::variant(int x, int y) const { return TileGrid{*this, columns(), rowCount(), {}}.variant(x, y); }
+
+const char* TileGrid::variant(int x, int y) const {
+    const TileGrid& g = *this;
+    const TileLegendEntry* e = at(x, y);
+    if (!e) return "";
     switch (e->kind) {
         case TileKind::Ground: {
             // Beyond the grid's sides and bottom the ground goes on; above it is open sky.
@@ -304,9 +328,8 @@ std::string Tilemap::variant(int x, int y) const {
             bool right = inside(x + 1, y) && !(isGround(g.at(x + 1, y)) || g.is(x + 1, y, TileKind::SlopeDown) ||
                                                 (g.is(x + 1, y, TileKind::RampDown) && g.rampHigh(x + 1, y)));
             bool bottom = inside(x, y - 1) && !isGround(g.at(x, y - 1));
-            const char* side = left && right ? "Column" : left ? "Left" : right ? "Right" : "";
-            if (top) return std::string("top") + side;
-            if (bottom) return std::string("bottom") + side;
+            if (top) return left && right ? "topColumn" : left ? "topLeft" : right ? "topRight" : "top";
+            if (bottom) return left && right ? "bottomColumn" : left ? "bottomLeft" : right ? "bottomRight" : "bottom";
             if (left && right) return "column";
             if (left) return "left";
             if (right) return "right";
@@ -323,7 +346,7 @@ std::string Tilemap::variant(int x, int y) const {
         case TileKind::SlopeDown: return "slopeDown";
         case TileKind::RampUp: return g.rampHigh(x, y) ? "rampUpHigh" : "rampUpLow";
         case TileKind::RampDown: return g.rampHigh(x, y) ? "rampDownHigh" : "rampDownLow";
-        default: return {};
+        default: return "";
     }
 }
 
@@ -334,13 +357,13 @@ void Tilemap::Awake() {
         setEnabled(false);
         return;
     }
-    buildColliders();
-    buildTiles();
-    placeTemplates();
+    const TileGrid g = TileGrid::lookedUp(*this);
+    buildColliders(g);
+    buildTiles(g);
+    placeTemplates(g);
 }
 
-void Tilemap::buildColliders() {
-    const Grid g{*this, columns(), rowCount()};
+void Tilemap::buildColliders(const TileGrid& g) {
     const ProjectSettings& project = ProjectSettings::active();
     const float ts = tileSize();
     auto corner = [&](float x, float y) { return Vec2{origin.x + x * ts, origin.y + y * ts}; };
@@ -431,14 +454,14 @@ void Tilemap::buildColliders() {
     }
 }
 
-void Tilemap::buildTiles() {
+void Tilemap::buildTiles(const TileGrid& g) {
     // Each entry's picture for each variant is looked up once, not once per cell.
-    std::map<std::pair<const TileLegendEntry*, std::string>, SpriteRef> resolved;
-    auto sprite = [&resolved](const TileLegendEntry& e, std::string variant) {
+    std::map<std::pair<const TileLegendEntry*, std::string_view>, SpriteRef> resolved;
+    auto sprite = [&resolved](const TileLegendEntry& e, std::string_view variant) {
         if (e.tiles.empty()) return e.sprite;
-        auto [it, added] = resolved.try_emplace({&e, std::move(variant)});
+        auto [it, added] = resolved.try_emplace({&e, variant});
         if (!added) return it->second;
-        const std::string& wanted = it->first.second;
+        const std::string wanted(variant);
         std::string error;
         for (const std::string& name : {wanted, std::string(wanted.starts_with("top") ? "top" : ""),
                                         std::string(wanted.starts_with("platform") ? "platform" : ""),
@@ -449,11 +472,12 @@ void Tilemap::buildTiles() {
         return it->second;
     };
     TileLayerRenderer* tiles = nullptr;
-    for (int y = 0; y < rowCount(); ++y)
-        for (int x = 0; x < columns(); ++x) {
-            const TileLegendEntry* e = cell(x, y);
+    // Column by column, so the layer's chunks are filled one after the other.
+    for (int x = 0; x < g.width; ++x)
+        for (int y = 0; y < g.height; ++y) {
+            const TileLegendEntry* e = g.at(x, y);
             if (!e) continue;
-            SpriteRef look = sprite(*e, variant(x, y));
+            SpriteRef look = sprite(*e, g.variant(x, y));
             if (!look) continue;
             // Several frames are alternatives, spread over the cells so repeated ground does not tile visibly.
             if (int n = look.frameCount(); n > 1) look = look.withFrame(static_cast<int>(cellHash(x, y) % static_cast<uint32_t>(n)));
@@ -467,10 +491,10 @@ void Tilemap::buildTiles() {
         }
 }
 
-void Tilemap::placeTemplates() {
-    for (int y = 0; y < rowCount(); ++y)
-        for (int x = 0; x < columns(); ++x) {
-            const TileLegendEntry* e = cell(x, y);
+void Tilemap::placeTemplates(const TileGrid& g) {
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            const TileLegendEntry* e = g.at(x, y);
             const SceneObject* prefab = e && e->kind == TileKind::Template ? e->prefab.get() : nullptr;
             if (!prefab) continue;
             Vec3 local{origin.x + (static_cast<float>(x) + 0.5f) * tileSize(), origin.y + static_cast<float>(y) * tileSize(), 0};

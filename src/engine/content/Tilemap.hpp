@@ -46,6 +46,7 @@ namespace engine {
 
 class SceneObject;
 class TypeBuilder;
+struct TileGrid;
 
 enum class TileKind { Ground, Platform, SlopeUp, SlopeDown, RampUp, RampDown, Hazard, Decoration, Template };
 
@@ -102,9 +103,9 @@ private:
 
     CheckedField<float, &Tilemap::tileSizeProblem> tileSize_{1};
 
-    void buildColliders();
-    void buildTiles();
-    void placeTemplates();
+    void buildColliders(const TileGrid& g);
+    void buildTiles(const TileGrid& g);
+    void placeTemplates(const TileGrid& g);
 };
 
 // Content form of the legend: {"#": "ground", "=": {"kind": "platform", "tiles": "Ground"},

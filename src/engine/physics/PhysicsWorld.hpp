@@ -254,11 +254,14 @@ private:
     // The region's look-up answers this ray (outside or stale, the tree does).
     bool regionHolds(const b2RayCastInput& ray) const;
 
-    // What an open RayRegion found: every fixture whose box meets its box, as they were then.
+    // What an open RayRegion found: every fixture whose box meets its box, as they were then. A
+    // fixture that has gone since has a proxy of another life (a glance, however many pieces its
+    // collider has).
     struct RegionEntry {
-        Collider* collider;
         const b2Fixture* fixture;
         int child;
+        int32 proxy;
+        uint32_t life;
     };
     struct Region {
         bool open = false;

@@ -153,11 +153,9 @@ void PhysicsWorld::rayQuery(Vec2 origin, Vec2 direction, float distance, LayerMa
         ray.lowerBound = b2Min(input.p1, input.p2);
         ray.upperBound = b2Max(input.p1, input.p2);
         for (const RegionEntry& e : region_.entries) {
-            // Only what is still in the simulation with the same piece: a collider switched off
-            // since the look-up has no fixtures left to test.
-            const auto& fixtures = e.collider->live_.fixtures;
-            if (e.collider->live_.world != this || std::find(fixtures.begin(), fixtures.end(), e.fixture) == fixtures.end())
-                continue;
+            // Only what is still in the simulation: a collider switched off since the look-up has
+            // no fixtures left to test.
+            if (proxyLife(e.proxy) != e.life) continue;
             const b2AABB& box = e.fixture->GetAABB(e.child);
             if (b2TestOverlap(box, ray)) test(*e.fixture, e.child, box, input);
         }
@@ -203,7 +201,7 @@ PhysicsWorld::RayRegion::RayRegion(PhysicsWorld& world, Rect box) : world_(world
     region.box.lowerBound = {box.x, box.y};
     region.box.upperBound = {box.x + box.width, box.y + box.height};
     broadphase::query(world.world_.GetContactManager().m_broadPhase, region.box, [&](const b2FixtureProxy& proxy) {
-        region.entries.push_back({Collider::ofFixture(*proxy.fixture), proxy.fixture, proxy.childIndex});
+        region.entries.push_back({proxy.fixture, proxy.childIndex, proxy.proxyId, world.proxyLife(proxy.proxyId)});
     });
 }
 

@@ -36,7 +36,12 @@ void TileLayerRenderer::setCell(int x, int y, const SpriteRef& sprite) {
         else it->second.version = nextVersion_++;
         return;
     }
-    if (it == chunks_.end()) it = chunks_.emplace(coord, Chunk{}).first;
+    if (it == chunks_.end()) {
+        it = chunks_.try_emplace(coord).first;
+        if (low_.first > high_.first) low_ = high_ = coord;
+        low_ = {std::min(low_.first, coord.first), std::min(low_.second, coord.second)};
+        high_ = {std::max(high_.first, coord.first), std::max(high_.second, coord.second)};
+    }
     SpriteRef& slot = it->second.cells[index];
     if (slot == sprite) return;
     if (!slot) ++it->second.filled;
@@ -53,7 +58,11 @@ const SpriteRef& TileLayerRenderer::cell(int x, int y) const {
                                                 (x - coord.first * kChunkCells))];
 }
 
-void TileLayerRenderer::clear() { chunks_.clear(); }
+void TileLayerRenderer::clear() {
+    chunks_.clear();
+    low_ = {0, 0};
+    high_ = {-1, -1};
+}
 
 void TileLayerRenderer::draw(DrawContext& context) const {
     if (chunks_.empty() || color.a <= 0) return;
@@ -69,17 +78,30 @@ void TileLayerRenderer::draw(DrawContext& context) const {
     const Vec2 base{position.x + origin.x * scale.x, position.y + origin.y * scale.y};
     const Vec2 span = cell * static_cast<float>(kChunkCells);
     const Rect view = context.view();
-    for (const auto& [coord, chunk] : chunks_) {
-        const Vec2 min{base.x + static_cast<float>(coord.first) * span.x, base.y + static_cast<float>(coord.second) * span.y};
-        const Vec2 max = min + span;
-        if (max.x < view.x || min.x > view.x + view.width || max.y < view.y || min.y > view.y + view.height) continue;
-        const TileChunkCache::Picture* picture =
-            context.chunks().picture(objectId(), coord, chunk, texels, context.frameNumber());
-        if (!picture) continue;
-        const SDL_Rect dst = context.screenRect(min, max);
-        const SDL_Rect src{0, 0, kChunkCells * texels.x, kChunkCells * texels.y};
-        context.copyParts(picture->texture, color, src, dst, picture->parts);
-    }
+    // The chunks about the view (one more on each side for rounding), each tested exactly below.
+    auto range = [](float from, float to, float start, float size, int low, int high) {
+        const float first = std::floor((from - start) / size) - 1, last = std::floor((to - start) / size) + 1;
+        if (!(first <= last)) return std::pair{1, 0};
+        return std::pair{static_cast<int>(std::max(first, static_cast<float>(low))),
+                         static_cast<int>(std::min(last, static_cast<float>(high)))};
+    };
+    const auto [x0, x1] = range(view.x, view.x + view.width, base.x, span.x, low_.first, high_.first);
+    const auto [y0, y1] = range(view.y, view.y + view.height, base.y, span.y, low_.second, high_.second);
+    for (int cx = x0; cx <= x1; ++cx)
+        for (int cy = y0; cy <= y1; ++cy) {
+            const ChunkCoord coord{cx, cy};
+            auto it = chunks_.find(coord);
+            if (it == chunks_.end()) continue;
+            const Vec2 min{base.x + static_cast<float>(coord.first) * span.x, base.y + static_cast<float>(coord.second) * span.y};
+            const Vec2 max = min + span;
+            if (max.x < view.x || min.x > view.x + view.width || max.y < view.y || min.y > view.y + view.height) continue;
+            const TileChunkCache::Picture* picture =
+                context.chunks().picture(objectId(), coord, it->second, texels, context.frameNumber());
+            if (!picture) continue;
+            const SDL_Rect dst = context.screenRect(min, max);
+            const SDL_Rect src{0, 0, kChunkCells * texels.x, kChunkCells * texels.y};
+            context.copyParts(picture->texture, color, src, dst, picture->parts);
+        }
 }
 
 }  // namespace engine

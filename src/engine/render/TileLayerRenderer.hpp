@@ -10,7 +10,7 @@
 // only chunks in view are drawn).
 #include <array>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Math.hpp"
@@ -45,7 +45,16 @@ public:
     static void Describe(TypeBuilder& b);
 
 private:
-    std::map<ChunkCoord, Chunk> chunks_;
+    struct CoordHash {
+        size_t operator()(const ChunkCoord& c) const {
+            return std::hash<uint64_t>{}(static_cast<uint64_t>(static_cast<uint32_t>(c.first)) << 32 |
+                                         static_cast<uint32_t>(c.second));
+        }
+    };
+    // Hashed, so a layer of any width fills in time linear in its cells; drawing looks up only the
+    // chunks in view, within the box of every chunk there has been.
+    std::unordered_map<ChunkCoord, Chunk, CoordHash> chunks_;
+    ChunkCoord low_{0, 0}, high_{-1, -1};
     uint32_t nextVersion_ = 1;
 };
 
