@@ -24,6 +24,9 @@ void AudioSource::Describe(TypeBuilder& b) {
 
 AudioSystem& AudioSource::system() const { return AudioSystem::of(engine()); }
 
+// Room made as the source joins the scene, so its first sounds in play allocate nothing.
+void AudioSource::Reserve() { voices_.oneShots.reserve(Voices::kRoom); }
+
 bool AudioSource::silent() const { return !voices_.main && voices_.oneShots.empty(); }
 
 float AudioSource::heardVolume(float scale) const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * scale; }

@@ -26,6 +26,7 @@ public:
     bool mute = false;
     bool playOnAwake = false;  // plays the clip whenever the source becomes enabled
 
+    void Reserve() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
@@ -58,6 +59,7 @@ private:
             uint32_t voice;
             float scale;
         };
+        static constexpr size_t kRoom = 4;  // one-shots at once, as a rule
         std::vector<OneShot> oneShots;
         float heard = 1;  // the volume last given to the voices
     };

@@ -85,6 +85,11 @@ public:
         collectInChildren(out, includeInactive);
         return out;
     }
+    // The same, appended to `out`, so a caller can keep one buffer.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        collectInChildren(out, includeInactive);
+    }
     // This object first, then its ancestors.
     template <class T>
     T* GetComponentInParent() const {

@@ -5,6 +5,7 @@
 
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/ScratchList.hpp"
 #include "engine/physics/Body.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/SpringJoint.hpp"
@@ -122,7 +123,9 @@ void PhysicsWorld::addBody(Body& b) {
     bodies_.push_back(&b);
     b.create(*this);
     // Colliders here and below now ride on this body (unless a nearer one holds them).
-    for (Collider* c : b.sceneObject().GetComponentsInChildren<Collider>())
+    ScratchList<Collider*> riders;
+    b.sceneObject().GetComponentsInChildren(*riders);
+    for (Collider* c : *riders)
         if (c->live_.world) markDirty(*c);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "game/camera/CameraPlay.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelLimits.hpp"
 #include "game/player/Player.hpp"
@@ -59,6 +60,7 @@ void CameraFollow::Start() {
         setEnabled(false);
         return;
     }
+    CameraPlay::PrepareShakes(*camera);
     maxSize = camera->orthographicSize;
     minSize = maxSize * minPercent / 100;
     focusArea = FocusArea(box, focusAreaSize);

@@ -1,5 +1,7 @@
 #include "game/camera/CameraPlay.hpp"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.hpp"
 #include "game/camera/CameraPlay_Shake.hpp"
 
@@ -18,9 +20,12 @@ void CameraPlay::EarthQuakeShake(float duration, float Speed, float Size) {
     // A finished shake waits switched off on the camera and is started again, so the camera holds
     // as many shakes as ever ran at once and a shake adds nothing.
     CameraPlay_Shake* shake = nullptr;
-    camera->sceneObject().forEachComponent<CameraPlay_Shake>([&](CameraPlay_Shake& idle) {
-        if (!shake && !idle.enabled()) shake = &idle;
+    int running = 1;
+    camera->sceneObject().forEachComponent<CameraPlay_Shake>([&](CameraPlay_Shake& other) {
+        if (other.enabled()) ++running;
+        else if (!shake) shake = &other;
     });
+    shakesAtOnce_ = std::max(shakesAtOnce_, running);
     if (!shake) shake = camera->sceneObject().AddComponent<CameraPlay_Shake>();
     if (!shake) return;
     shake->Duration = duration;
@@ -30,6 +35,13 @@ void CameraPlay::EarthQuakeShake(float duration, float Speed, float Size) {
     shake->setEnabled(true);
     // A shake with no time left ends at once rather than dividing by zero for a frame.
     if (duration <= 0) shake->ForceDestroy();
+}
+
+void CameraPlay::PrepareShakes(engine::Camera& camera) {
+    int parked = 0;
+    camera.sceneObject().forEachComponent<CameraPlay_Shake>([&](CameraPlay_Shake&) { ++parked; });
+    for (; parked < shakesAtOnce_; ++parked)
+        if (auto* shake = camera.sceneObject().AddComponent<CameraPlay_Shake>()) shake->setEnabled(false);
 }
 
 float CameraPlay::PosScreenX(engine::Vec3 position) {

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/enemies/EnemyLinks.hpp"
 #include "game/enemies/EnemySpawnItem.hpp"
@@ -20,6 +21,11 @@
 namespace game {
 
 DUSK_COMPONENT(EnemyAI);
+
+// What it clones in play is made with the level.
+void EnemyAI::Reserve() {
+    CloneStock::of(engine()).want(projectile, EnemyLinks::kShotsInFlight);
+}
 
 void EnemyAI::Describe(engine::TypeBuilder& b) {
     b.field("dieBehavior", &EnemyAI::dieBehavior)

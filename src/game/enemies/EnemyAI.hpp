@@ -82,6 +82,7 @@ public:
     void FireProjectile();
     // Scheduled "DestroyObject".
     void DestroyObject();
+    void Reserve() override;
     static void Describe(engine::TypeBuilder& b);
 
 protected:

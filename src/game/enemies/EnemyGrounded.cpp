@@ -11,9 +11,11 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/enemies/CheckTargetHelper.hpp"
+#include "game/enemies/EnemyLinks.hpp"
 #include "game/enemies/EnemySpawnItem.hpp"
 #include "game/enemies/HealthBarEnemyNew.hpp"
 #include "game/enemies/SmartProjectileAttack.hpp"
@@ -25,6 +27,14 @@
 namespace game {
 
 DUSK_COMPONENT(EnemyGrounded);
+
+// What it clones in play is made with the level.
+void EnemyGrounded::Reserve() {
+    CloneStock& stock = CloneStock::of(engine());
+    stock.want(rangeprojectile, EnemyLinks::kShotsInFlight);
+    stock.want(_Grenade, EnemyLinks::kShotsInFlight);
+    stock.want(BonusItem, 1);
+}
 
 void EnemyGrounded::Describe(engine::TypeBuilder& b) {
     b.field("gravity", &EnemyGrounded::gravity)
@@ -217,22 +227,22 @@ void EnemyGrounded::FireProjectile() {
 }
 
 void EnemyGrounded::AnimFire() {
-    const engine::SceneObject* source = rangeprojectile.get();
-    if (!source) return;
+    if (!rangeprojectile) return;
     const engine::SceneObject* point = rangePoint.get();
     engine::Vec3 at = (point ? point->transform() : transform()).position();
-    engine::SceneObject& shot = engine().Instantiate(*source, at, engine::Quat::identity());
-    if (auto* projectile = shot.GetComponent<Projectile>())
+    engine::SceneObject* shot = CloneStock::of(engine()).take(rangeprojectile, at, engine::Quat::identity());
+    if (!shot) return;
+    if (auto* projectile = shot->GetComponent<Projectile>())
         projectile->Initialize(&sceneObject(), _direction, {0, 0}, false, false, bulletDamage, bulletSpeed);
     SoundManager::PlaySfx(soundRangAttack);
 }
 
 void EnemyGrounded::ThrowGrenade() {
-    const engine::SceneObject* bomb = _Grenade.get();
-    if (!bomb) return;
     const engine::SceneObject* point = throwPosition.get();
     engine::Vec3 at = (point ? point->transform() : transform()).position();
-    engine::SceneObject& made = engine().Instantiate(*bomb, at, engine::Quat::identity());
+    engine::SceneObject* bomb = CloneStock::of(engine()).take(_Grenade, at, engine::Quat::identity());
+    if (!bomb) return;
+    engine::SceneObject& made = *bomb;
     made.transform().setEulerAngles({0, 0, isFacingRight() ? angleThrow : 180 - angleThrow});
     if (auto* body = made.GetComponent<engine::Body>()) body->AddForce(made.transform().right().xy() * throwForce);
     if (auto* a = animator.get()) a->SetTrigger("throw");
@@ -330,8 +340,7 @@ void EnemyGrounded::Dead() {
     isPlaying = false;
     StopAllRoutines();
     SoundManager::PlaySfx(deadSound, deadSoundVolume);
-    if (const engine::SceneObject* bonus = BonusItem.get())
-        engine().Instantiate(*bonus, transform().position(), transform().rotation());
+    CloneStock::of(engine()).take(BonusItem, transform().position(), transform().rotation());
     if (auto* a = animator.get()) a->SetTrigger("die");
     velocity.x = 0;
     if (auto* box = GetComponent<engine::BoxCollider>()) box->setEnabled(false);

@@ -120,6 +120,7 @@ public:
     // Animation events.
     void AnimFire();
     void AnimSpawn();
+    void Reserve() override;
     static void Describe(engine::TypeBuilder& b);
 
 protected:

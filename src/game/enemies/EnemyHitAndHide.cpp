@@ -8,6 +8,7 @@
 #include "engine/physics/Body.hpp"
 #include "engine/physics/Collider.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/enemies/CheckTargetHelper.hpp"
 #include "game/enemies/EnemyLinks.hpp"
 #include "game/enemies/EnemySpawnItem.hpp"
@@ -18,6 +19,11 @@
 namespace game {
 
 DUSK_COMPONENT(EnemyHitAndHide);
+
+// What it clones in play is made with the level.
+void EnemyHitAndHide::Reserve() {
+    CloneStock::of(engine()).want(projectile, EnemyLinks::kShotsInFlight);
+}
 
 void EnemyHitAndHide::Describe(engine::TypeBuilder& b) {
     b.field("dieBehavior", &EnemyHitAndHide::dieBehavior)

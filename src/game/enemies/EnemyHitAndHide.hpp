@@ -58,6 +58,7 @@ public:
     void AnimThrow();
     // Scheduled "DestroyObject".
     void DestroyObject();
+    void Reserve() override;
     static void Describe(engine::TypeBuilder& b);
 
 protected:

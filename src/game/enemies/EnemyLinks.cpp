@@ -1,3 +1,4 @@
+#include "game/common/CloneStock.hpp"
 #include "game/enemies/EnemyLinks.hpp"
 
 #include <algorithm>
@@ -41,10 +42,9 @@ void placePooled(const Template& effect, engine::Vec3 at) {
 }
 
 void shoot(const Template& projectile, engine::Vec3 at, engine::SceneObject& owner, engine::Vec2 direction) {
-    const engine::SceneObject* source = projectile.get();
-    if (!source) return;
-    engine::SceneObject& shot = owner.engine().Instantiate(*source, at, engine::Quat::identity());
-    if (auto* p = shot.GetComponent<Projectile>()) p->Initialize(&owner, direction, {0, 0}, false, false, -1, -1);
+    engine::SceneObject* shot = CloneStock::of(owner.engine()).take(projectile, at, engine::Quat::identity());
+    if (!shot) return;
+    if (auto* p = shot->GetComponent<Projectile>()) p->Initialize(&owner, direction, {0, 0}, false, false, -1, -1);
 }
 
 namespace {
@@ -59,8 +59,10 @@ void disableAll(engine::SceneObject& object) {
 
 }  // namespace
 
+void disableBoxColliders(engine::SceneObject& object) { disableAll<engine::BoxCollider>(object); }
+
 void disableHitColliders(engine::SceneObject& object) {
-    disableAll<engine::BoxCollider>(object);
+    disableBoxColliders(object);
     disableAll<engine::CircleCollider>(object);
 }
 

@@ -24,6 +24,9 @@ namespace EnemyLinks {
 
 using Template = engine::Ref<engine::SceneObject>;
 
+// The shots a shooter has out at once as a rule, made with the level (the stock grows for more).
+constexpr int kShotsInFlight = 2;
+
 // A hit taken off `current` (negative damage heals nothing), shown on the bar, and sounded when it
 // is survived; true when it leaves nothing.
 bool takeHit(float& current, float full, int damage, HealthBarEnemyNew* bar, const engine::AudioClipRef& hitSound);
@@ -33,10 +36,11 @@ Player* levelPlayer();
 bool levelIs(GameState state);
 // A pooled effect placed at `at`; nothing for an unset template.
 void placePooled(const Template& effect, engine::Vec3 at);
-// A clone of `projectile` at `at`, without rotation, fired along `direction` by `owner` with the
+// A shot of `projectile` from the level's stock at `at`, without rotation, fired along `direction` by `owner` with the
 // template's own damage and speed; nothing for an unset template.
 void shoot(const Template& projectile, engine::Vec3 at, engine::SceneObject& owner, engine::Vec2 direction);
-// Disables every box and circle collider on the object itself.
+// Disables every box (and circle) collider on the object itself.
+void disableBoxColliders(engine::SceneObject& object);
 void disableHitColliders(engine::SceneObject& object);
 // The end of a dead body: FALLOUT switches the mover's collision off and throws it up at 8 units/s,
 // BLOWUP shows `destroyEffect` and removes the object at once, and FALLOUT and NORMAL remove it

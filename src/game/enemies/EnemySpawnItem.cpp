@@ -1,4 +1,7 @@
+#include "game/common/CloneStock.hpp"
 #include "game/enemies/EnemySpawnItem.hpp"
+
+#include <algorithm>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -24,14 +27,21 @@ void EnemySpawnItem::Describe(engine::TypeBuilder& b) {
         .op("SpawnItem", &EnemySpawnItem::SpawnItem);
 }
 
+// Any pick may come up on every roll: the stock holds as many of each as could drop.
+void EnemySpawnItem::Reserve() {
+    CloneStock& stock = CloneStock::of(engine());
+    for (const Template& item : randomChanceItem) stock.want(item, std::max(spawnNumber, 0), ItemType::PrepareDrop);
+    for (const Template& item : forceSpawnRandomItem) stock.want(item, 1, ItemType::PrepareDrop);
+    stock.want(forceSpawnObj, 1);
+}
+
 // One entry of the list at random, thrown out from the drop point.
 void EnemySpawnItem::drop(const std::vector<Template>& list) {
     const Template& pick = list[static_cast<size_t>(engine().random.below(static_cast<int>(list.size())))];
-    const engine::SceneObject* source = pick.get();
-    if (!source) return;
     engine::Vec3 at = transform().position() + engine::Vec3{localOffset.x, localOffset.y, 0};
-    engine::SceneObject& item = engine().Instantiate(*source, at, engine::Quat::identity());
-    if (auto* pickup = item.GetComponent<ItemType>()) pickup->Init(true, spawnForce);
+    engine::SceneObject* item = CloneStock::of(engine()).take(pick, at, engine::Quat::identity());
+    if (!item) return;
+    if (auto* pickup = item->GetComponent<ItemType>()) pickup->Init(true, spawnForce);
 }
 
 void EnemySpawnItem::SpawnItem() {
@@ -43,8 +53,8 @@ void EnemySpawnItem::SpawnItem() {
     }
     if (useForceSpawnItem) {
         if (const engine::SceneObject* obj = forceSpawnObj.get())
-            engine().Instantiate(*obj, transform().position() + engine::Vec3{localOffset.x, localOffset.y, 0},
-                                 obj->transform().rotation());
+            CloneStock::of(engine()).take(forceSpawnObj, transform().position() + engine::Vec3{localOffset.x, localOffset.y, 0},
+                                          obj->transform().rotation());
         if (!forceSpawnRandomItem.empty()) drop(forceSpawnRandomItem);
     }
     SoundManager::PlaySfx(sound);

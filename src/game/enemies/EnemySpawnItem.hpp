@@ -1,6 +1,7 @@
 #pragma once
 // What an enemy, a boss or a breakable box drops when it dies: random rolls from one list, and a
-// guaranteed item and object. Dropped pickups are thrown out under gravity.
+// guaranteed item and object, made with the level (CloneStock). Dropped pickups are thrown out under
+// gravity.
 #include <vector>
 
 #include "engine/audio/AudioClipRef.hpp"
@@ -30,6 +31,7 @@ public:
     engine::Vec2 localOffset{0, 1};
     engine::Vec2 spawnForce{0, 3};
 
+    void Reserve() override;
     void SpawnItem();
     static void Describe(engine::TypeBuilder& b);
 

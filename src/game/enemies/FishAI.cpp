@@ -4,11 +4,17 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/enemies/MonsterEnd.hpp"
 
 namespace game {
 
 DUSK_COMPONENT(FishAI);
+
+// What it clones in play is made with the level.
+void FishAI::Reserve() {
+    CloneStock::of(engine()).want(DestroyEffect, 1);
+}
 
 void FishAI::Describe(engine::TypeBuilder& b) {
     b.field("DestroyEffect", &FishAI::DestroyEffect)

@@ -19,6 +19,7 @@ public:
     float deadSoundVolume = 0.5f;
 
     void TakeDamage(int damage, engine::Vec2 force, engine::SceneObject* instigator, engine::Vec3 hitPoint) override;
+    void Reserve() override;
     static void Describe(engine::TypeBuilder& b);
 
 private:

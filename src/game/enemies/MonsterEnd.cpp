@@ -1,3 +1,4 @@
+#include "game/common/CloneStock.hpp"
 #include "game/enemies/MonsterEnd.hpp"
 
 #include "engine/core/Engine.hpp"
@@ -7,8 +8,7 @@
 namespace game::monster {
 
 void cloneEffect(engine::SceneObject& monster, const engine::Ref<engine::SceneObject>& effect, engine::Quat rotation) {
-    if (const engine::SceneObject* fx = effect.get())
-        monster.engine().Instantiate(*fx, monster.transform().position(), rotation);
+    CloneStock::of(monster.engine()).take(effect, monster.transform().position(), rotation);
 }
 
 void drop(engine::SceneObject& monster) {

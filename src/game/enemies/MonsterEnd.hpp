@@ -9,7 +9,7 @@ class SceneObject;
 
 namespace game::monster {
 
-// Clones `effect` (when set) at the monster's position, turned as given.
+// A clone of `effect` (when set) from the level's stock at the monster's position, turned as given.
 void cloneEffect(engine::SceneObject& monster, const engine::Ref<engine::SceneObject>& effect,
                  engine::Quat rotation = engine::Quat::identity());
 // Its EnemySpawnItem, when present, drops its items.

@@ -35,6 +35,7 @@ public:
     void TakeDamage(int damage, engine::Vec2 force, engine::SceneObject* instigator, engine::Vec3 hitPoint) override;
     void Dead();
     bool isDead() const { return dead_; }
+    void Reserve() override;
     static void Describe(engine::TypeBuilder& b);
 
 private:

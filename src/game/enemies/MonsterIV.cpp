@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/enemies/EnemyLinks.hpp"
 #include "game/enemies/MonsterEnd.hpp"
@@ -11,6 +12,11 @@
 namespace game {
 
 DUSK_COMPONENT(MonsterIV);
+
+// What it clones in play is made with the level.
+void MonsterIV::Reserve() {
+    CloneStock::of(engine()).want(deadFx, 1);
+}
 
 void MonsterIV::Describe(engine::TypeBuilder& b) {
     b.field("soundDead", &MonsterIV::soundDead)

@@ -4,11 +4,17 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/enemies/MonsterEnd.hpp"
 
 namespace game {
 
 DUSK_COMPONENT(MonsterUpDown);
+
+// What it clones in play is made with the level.
+void MonsterUpDown::Reserve() {
+    CloneStock::of(engine()).want(destroyFX, 1);
+}
 
 void MonsterUpDown::Describe(engine::TypeBuilder& b) {
     b.field("destroyFX", &MonsterUpDown::destroyFX).field("deadSound", &MonsterUpDown::deadSound);

@@ -18,6 +18,7 @@ public:
     engine::AudioClipRef deadSound;
 
     void TakeDamage(int damage, engine::Vec2 force, engine::SceneObject* instigator, engine::Vec3 hitPoint) override;
+    void Reserve() override;
     static void Describe(engine::TypeBuilder& b);
 
 private:

@@ -1,3 +1,4 @@
+#include "game/enemies/EnemyLinks.hpp"
 #include "game/enemies/SmartEnemyGrounded.hpp"
 
 #include <cmath>
@@ -6,7 +7,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeBuilder.hpp"
-#include "engine/physics/BoxCollider.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/enemies/CheckTargetHelper.hpp"
 #include "game/enemies/EnemyBomberAttack.hpp"
@@ -302,7 +302,7 @@ void SmartEnemyGrounded::Die() {
     if (isDead) return;
     Enemy::Die();
     CancelInvoke();
-    for (auto* box : sceneObject().GetComponents<engine::BoxCollider>()) box->setEnabled(false);
+    EnemyLinks::disableBoxColliders(sceneObject());
     if (enemyEffect == ENEMYEFFECT::FREEZE) {
         sceneObject().SetActive(false);
         return;

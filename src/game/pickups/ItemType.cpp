@@ -34,6 +34,10 @@ void ItemType::Init(bool useGravity, engine::Vec2 pushForce) {
     if (!(pushForce == engine::Vec2{})) forceSpawn = pushForce;
 }
 
+void ItemType::PrepareDrop(engine::SceneObject& item) {
+    if (item.GetComponent<ItemType>() && !item.GetComponent<engine::Body>()) item.AddComponent<engine::Body>();
+}
+
 void ItemType::Start() { StartRoutine(Appear()); }
 
 engine::Routine ItemType::Appear() {

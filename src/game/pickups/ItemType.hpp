@@ -33,6 +33,8 @@ public:
     void Start() override;
     // By whoever makes the item at run time, before its first frame.
     void Init(bool useGravity, engine::Vec2 pushForce);
+    // A drop made ahead gets the body it is thrown with (set going when it appears).
+    static void PrepareDrop(engine::SceneObject& item);
     void Collect();
     static void Describe(engine::TypeBuilder& b);
 

@@ -9,11 +9,20 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/world/WorldLinks.hpp"
 
 namespace game {
 
 DUSK_COMPONENT(Block);
+
+// What it clones in play is made with the level.
+void Block::Reserve() {
+    CloneStock& stock = CloneStock::of(engine());
+    stock.want(DestroyEffect, 1);
+    // Each hit may give any of the treasures.
+    for (const auto& treasure : Treasure) stock.want(treasure, maxHit);
+}
 
 void Block::Describe(engine::TypeBuilder& b) {
     b.field("blockTyle", &Block::blockTyle)
@@ -53,8 +62,7 @@ engine::Routine Block::HitCo() {
     bool gaveTreasure = false;
     if (!Treasure.empty()) {
         const engine::Ref<engine::SceneObject>& pick = Treasure[engine().random.range(0, static_cast<int>(Treasure.size()))];
-        if (const engine::SceneObject* treasure = pick.get()) {
-            engine().Instantiate(*treasure, at, engine::Quat::identity());
+        if (CloneStock::of(engine()).take(pick, at, engine::Quat::identity())) {
             SoundManager::PlaySfx(soundSpawn, soundSpawnVolume);
             gaveTreasure = true;
         }

@@ -39,6 +39,7 @@ public:
     bool isWaitNextHit = false;
 
     void Awake() override;
+    void Reserve() override;
     static void Describe(engine::TypeBuilder& b);
 
     // The character's head bumped it (the "BoxHit" message); a hit from a weapon does the same.

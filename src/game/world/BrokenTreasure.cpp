@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/enemies/EnemySpawnItem.hpp"
 #include "game/player/Player.hpp"
 #include "game/world/WorldLinks.hpp"
@@ -12,6 +13,11 @@
 namespace game {
 
 DUSK_COMPONENT(BrokenTreasure);
+
+// What it clones in play is made with the level.
+void BrokenTreasure::Reserve() {
+    CloneStock::of(engine()).want(destroyFX, 1);
+}
 
 void BrokenTreasure::Describe(engine::TypeBuilder& b) {
     b.field("blockTyle", &BrokenTreasure::blockTyle)

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/player/Player.hpp"
 #include "game/world/WorldLinks.hpp"
 
@@ -13,6 +14,11 @@ namespace game {
 using engine::Vec2;
 
 DUSK_COMPONENT(ChasingStone);
+
+// What it clones in play is made with the level.
+void ChasingStone::Reserve() {
+    CloneStock::of(engine()).want(ExplosionFx, 1);
+}
 
 void ChasingStone::Describe(engine::TypeBuilder& b) {
     b.field("speedMin", &ChasingStone::speedMin)

@@ -29,6 +29,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void Reserve() override;
     static void Describe(engine::TypeBuilder& b);
 
     // Aims at the character offset by (XOffset, YOffset); called right after the stone is made.

@@ -4,11 +4,17 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/world/WorldLinks.hpp"
 
 namespace game {
 
 DUSK_COMPONENT(DestroyPlatform);
+
+// What it clones in play is made with the level.
+void DestroyPlatform::Reserve() {
+    CloneStock::of(engine()).want(destroyFX, 1);
+}
 
 void DestroyPlatform::Describe(engine::TypeBuilder& b) {
     b.field("crackedImage", &DestroyPlatform::crackedImage)

@@ -29,6 +29,7 @@ public:
     engine::Ref<engine::Collider> col;
 
     void Start() override;
+    void Reserve() override;
     static void Describe(engine::TypeBuilder& b);
     void StandOnEvent(engine::SceneObject& instigator) override;
     void GoBack();

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/physics/Collider.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/player/Player.hpp"
 #include "game/world/WorldLinks.hpp"
 
@@ -11,6 +12,11 @@ namespace game {
 using engine::math::sign;
 
 DUSK_COMPONENT(GiveDamageToPlayer);
+
+// What it clones in play is made with the level.
+void GiveDamageToPlayer::Reserve() {
+    CloneStock::of(engine()).want(DestroyFx, 1);
+}
 
 void GiveDamageToPlayer::Describe(engine::TypeBuilder& b) {
     b.field("DamageToPlayer", &GiveDamageToPlayer::DamageToPlayer)

@@ -27,6 +27,7 @@ public:
     engine::Ref<engine::SceneObject> DestroyFx;
 
     void OnTriggerStay2D(engine::Collider& other) override;
+    void Reserve() override;
     static void Describe(engine::TypeBuilder& b);
 };
 

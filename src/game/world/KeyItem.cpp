@@ -4,6 +4,7 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/physics/Collider.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/common/WarnOnce.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/world/WorldLinks.hpp"
@@ -11,6 +12,11 @@
 namespace game {
 
 DUSK_COMPONENT(KeyItem);
+
+// What it clones in play is made with the level.
+void KeyItem::Reserve() {
+    CloneStock::of(engine()).want(effect, 1);
+}
 
 void KeyItem::Describe(engine::TypeBuilder& b) { b.field("sound", &KeyItem::sound).field("effect", &KeyItem::effect); }
 

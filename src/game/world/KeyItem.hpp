@@ -17,6 +17,8 @@ public:
     engine::AudioClipRef sound;
     engine::Ref<engine::SceneObject> effect;  // optional
 
+    void Reserve() override;
+
     static void Describe(engine::TypeBuilder& b);
     void OnTriggerEnter2D(engine::Collider& other) override;
 };

@@ -1,3 +1,4 @@
+#include "game/common/CloneStock.hpp"
 #include "game/world/SmartDamageObject.hpp"
 
 #include "engine/core/Engine.hpp"
@@ -7,6 +8,13 @@
 namespace game {
 
 DUSK_COMPONENT(SmartDamageObject);
+
+// What it clones in play is made with the level.
+void SmartDamageObject::Reserve() {
+    CloneStock& stock = CloneStock::of(engine());
+    stock.want(HurtEffect, 1);
+    stock.want(DestroyEffect, 1);
+}
 
 void SmartDamageObject::Describe(engine::TypeBuilder& b) {
     b.field("canBeHit", &SmartDamageObject::canBeHit)
@@ -20,8 +28,8 @@ void SmartDamageObject::Describe(engine::TypeBuilder& b) {
 void SmartDamageObject::TakeDamage(int damage, engine::Vec2, engine::SceneObject*, engine::Vec3) {
     if (!enabled() || isDead || !canBeHit) return;
     currentHealth -= static_cast<float>(damage);
-    const engine::SceneObject* effect = (currentHealth > 0 ? HurtEffect : DestroyEffect).get();
-    if (effect) engine().Instantiate(*effect, transform().position(), transform().rotation());
+    CloneStock::of(engine()).take(currentHealth > 0 ? HurtEffect : DestroyEffect, transform().position(),
+                                  transform().rotation());
     if (currentHealth > 0) {
         SoundManager::PlaySfx(hurtSound);
         return;

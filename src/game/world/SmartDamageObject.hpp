@@ -22,6 +22,7 @@ public:
     bool isDead = false;
 
     void Start() override { currentHealth = health; }
+    void Reserve() override;
     static void Describe(engine::TypeBuilder& b);
     void TakeDamage(int damage, engine::Vec2 force, engine::SceneObject* instigator, engine::Vec3 hitPoint) override;
 };

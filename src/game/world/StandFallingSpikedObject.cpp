@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/player/Player.hpp"
 #include "game/world/WorldLinks.hpp"
 
@@ -19,6 +20,12 @@ namespace game {
 using engine::Vec3;
 
 DUSK_COMPONENT(StandFallingSpikedObject);
+
+// What it clones in play is made with the level.
+void StandFallingSpikedObject::Reserve() {
+    RiderCarrier::Reserve();
+    CloneStock::of(engine()).want(destroyFX, 1);
+}
 
 void StandFallingSpikedObject::Describe(engine::TypeBuilder& b) {
     RiderCarrier::Describe(b);

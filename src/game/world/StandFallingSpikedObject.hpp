@@ -45,6 +45,7 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    void Reserve() override;
     static void Describe(engine::TypeBuilder& b);
 
     void Work();

@@ -1,10 +1,10 @@
+#include "game/common/CloneStock.hpp"
 #include "game/world/WorldLinks.hpp"
 
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -48,7 +48,7 @@ bool isGameComponent(const engine::Component& component) {
 
 void placeClone(const engine::Ref<engine::SceneObject>& effect, engine::Vec3 position) {
     if (const engine::SceneObject* source = effect.get())
-        source->engine().Instantiate(*source, position, engine::Quat::identity());
+        CloneStock::of(source->engine()).take(effect, position, engine::Quat::identity());
 }
 
 void placePooled(const engine::Ref<engine::SceneObject>& effect, engine::Vec3 position) {
@@ -58,20 +58,11 @@ void placePooled(const engine::Ref<engine::SceneObject>& effect, engine::Vec3 po
 
 namespace {
 
-// What GetComponentsInChildren(true) lists, appended to `out`.
-template <class T>
-void collectInChildren(const engine::SceneObject& object, std::vector<T*>& out) {
-    for (const auto& c : object.components())
-        if (!c->destroyed())
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (const engine::SceneObject* child : object.transform().children()) collectInChildren(*child, out);
-}
-
 // Listed first, since a collider's exit callbacks may hide or show another object meanwhile.
 template <class T>
 void enableInChildren(engine::SceneObject& object, bool enabled) {
     engine::ScratchList<T*> list;
-    collectInChildren(object, *list);
+    object.GetComponentsInChildren(*list, true);
     for (T* c : *list) c->setEnabled(enabled);
 }
 

@@ -28,7 +28,8 @@ bool hurt(engine::SceneObject& target, int damage, engine::Vec2 force, engine::S
           engine::Vec3 hitPoint = {});
 // Whether `component` is one of the game's own behaviours (not an engine collider, body or renderer).
 bool isGameComponent(const engine::Component& component);
-// A clone of `effect` at `position` without rotation (nothing when unset).
+// A clone of `effect` from the level's stock at `position` without rotation (nothing when unset);
+// the one placing it asks the stock for it as it joins the level.
 void placeClone(const engine::Ref<engine::SceneObject>& effect, engine::Vec3 position);
 // A pooled `effect` placed at `position` (nothing when unset).
 void placePooled(const engine::Ref<engine::SceneObject>& effect, engine::Vec3 position);

@@ -193,19 +193,30 @@ TEST_F(CameraFollowTest, ShakesEndThemselvesAreStartedAgainAndFollowTheCurrentCa
     ASSERT_TRUE(quick);
     EXPECT_FALSE(quick->enabled());
 
-    // The next shake starts the finished one again, from its beginning; duration 0 ends at once.
-    quick->TimeX = 50;
+    // The next shake starts a finished one again, from its beginning, and adds none; duration 0
+    // ends at once.
+    auto shakes = [&] { return camera->sceneObject().GetComponents<game::CameraPlay_Shake>(); };
+    auto running = [&] {
+        const auto all = shakes();
+        return std::count_if(all.begin(), all.end(), [](auto* s) { return s->enabled(); });
+    };
+    for (auto* idle : shakes()) idle->TimeX = 50;
+    const size_t made = shakes().size();
     game::CameraPlay::EarthQuakeShake(0.5f, 30, 3);
-    EXPECT_TRUE(quick->enabled());
-    EXPECT_FLOAT_EQ(quick->Duration, 0.5f);
-    EXPECT_FLOAT_EQ(quick->Speed, 30);
-    EXPECT_FLOAT_EQ(quick->Size, 3);
-    EXPECT_FLOAT_EQ(quick->Timer, 0);
-    EXPECT_FLOAT_EQ(quick->TimeX, 1);
+    EXPECT_EQ(shakes().size(), made);
+    EXPECT_EQ(running(), 2);
+    int started = 0;
+    for (auto* s : shakes()) {
+        if (!s->enabled() || s->Duration != 0.5f) continue;
+        ++started;
+        EXPECT_FLOAT_EQ(s->Speed, 30);
+        EXPECT_FLOAT_EQ(s->Size, 3);
+        EXPECT_FLOAT_EQ(s->Timer, 0);
+        EXPECT_FLOAT_EQ(s->TimeX, 1);
+    }
+    EXPECT_EQ(started, 1);
     game::CameraPlay::EarthQuakeShake(0, 60, 1);
-    const auto shakes = camera->sceneObject().GetComponents<game::CameraPlay_Shake>();
-    EXPECT_EQ(shakes.size(), 3u);
-    EXPECT_EQ(std::count_if(shakes.begin(), shakes.end(), [](auto* s) { return s->enabled(); }), 2);
+    EXPECT_EQ(running(), 2);
 
     // After the camera is gone a new one receives the next shake.
     engine.Destroy(&camera->sceneObject());
