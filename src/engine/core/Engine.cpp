@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <unordered_set>
 
 #include "engine/core/Log.hpp"
@@ -189,14 +190,35 @@ void Engine::dispatch(const char* name) {
 }
 
 void Engine::runStarts() {
-    // Creation order within a bucket, also for components woken long after they were made.
+    // Creation order within a bucket, also for components woken long after they were made. Those
+    // that do not go at the end are merged in with one pass over their bucket: inserted one by
+    // one, a level that wakes its objects out of creation order (a tilemap making its pieces in
+    // Awake) would move the bucket's tail for each.
+    wokenOutOfOrder_.clear();
     for (Component* c : newlyWoken_) {
         if (c->destroyed()) continue;
         auto& list = dispatch_[executionOrder(c->type())];
         if (list.empty() || createdBefore(list.back(), c)) list.push_back(c);
-        else list.insert(std::upper_bound(list.begin(), list.end(), c, createdBefore), c);
+        else wokenOutOfOrder_.emplace_back(&list, c);
     }
     newlyWoken_.clear();
+    std::sort(wokenOutOfOrder_.begin(), wokenOutOfOrder_.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? std::less<>{}(a.first, b.first) : createdBefore(a.second, b.second);
+    });
+    for (size_t i = 0; i < wokenOutOfOrder_.size();) {
+        std::vector<Component*>& list = *wokenOutOfOrder_[i].first;
+        mergedBucket_.clear();
+        auto from = list.begin();
+        for (; i < wokenOutOfOrder_.size() && wokenOutOfOrder_[i].first == &list; ++i) {
+            Component* c = wokenOutOfOrder_[i].second;
+            const auto at = std::upper_bound(from, list.end(), c, createdBefore);
+            mergedBucket_.insert(mergedBucket_.end(), from, at);
+            mergedBucket_.push_back(c);
+            from = at;
+        }
+        mergedBucket_.insert(mergedBucket_.end(), from, list.end());
+        list.swap(mergedBucket_);
+    }
 
     // Only the frame loop runs this pass, so its list is never in use twice.
     starting_.clear();

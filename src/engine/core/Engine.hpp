@@ -192,6 +192,8 @@ private:
     std::vector<Component*> allComponents_;             // creation order, live scenes only
     std::map<int, std::vector<Component*>> dispatch_;   // by execution order, then creation order
     std::vector<Component*> newlyWoken_;                 // join dispatch_ at the next Start pass
+    std::vector<std::pair<std::vector<Component*>*, Component*>> wokenOutOfOrder_;  // by bucket, then creation
+    std::vector<Component*> mergedBucket_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Component*> batch_;
     size_t batchStart_ = 0;  // where the batch being filled begins in batch_

@@ -176,12 +176,20 @@ TEST_F(LifecycleTest, WithinOneTypeCreationOrderDecidesEvenWhenWokenLater) {
     first.SetActive(false);
     record(first);
     record(object("second"));
+    SceneObject& third = object("third");
+    third.SetActive(false);
+    record(third);
+    record(object("fourth"));
     frames(1);
+    // Woken in one frame, the later-made first: both take their place among the others.
+    third.SetActive(true);
     first.SetActive(true);
     frames(1);
     HookRecorder::take();
     frames(1);
-    EXPECT_EQ(HookRecorder::take(), (Journal{"first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}));
+    EXPECT_EQ(HookRecorder::take(), (Journal{"first.Update", "second.Update", "third.Update", "fourth.Update",
+                                             "first.LateUpdate", "second.LateUpdate", "third.LateUpdate",
+                                             "fourth.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DeactivationReachesEnabledComponentsBelowAndReactivationSkipsStart) {
