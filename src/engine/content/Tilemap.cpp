@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string_view>
 
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/core/Engine.hpp"
@@ -124,19 +123,19 @@ void readEntry(const nlohmann::json& v, TileLegendEntry& e, FieldReadContext& ct
 struct TileGrid {
     const Tilemap& map;
     int width, height;
-    std::vector<const TileLegendEntry*> cells;  // row by row from the bottom; empty: ask the map
+    std::vector<const TileLegendEntry*> cells;  // column by column, bottom up; empty: ask the map
 
     static TileGrid lookedUp(const Tilemap& map) {
         TileGrid g{map, map.columns(), map.rowCount(), {}};
         g.cells.reserve(static_cast<size_t>(g.width) * static_cast<size_t>(g.height));
-        for (int y = 0; y < g.height; ++y)
-            for (int x = 0; x < g.width; ++x) g.cells.push_back(map.cell(x, y));
+        for (int x = 0; x < g.width; ++x)
+            for (int y = 0; y < g.height; ++y) g.cells.push_back(map.cell(x, y));
         return g;
     }
     const TileLegendEntry* at(int x, int y) const {
         if (cells.empty()) return map.cell(x, y);
         if (x < 0 || y < 0 || x >= width || y >= height) return nullptr;
-        return cells[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+        return cells[static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y)];
     }
     bool is(int x, int y, TileKind k) const {
         const TileLegendEntry* e = at(x, y);
@@ -455,20 +454,29 @@ void Tilemap::buildColliders(const TileGrid& g) {
 }
 
 void Tilemap::buildTiles(const TileGrid& g) {
-    // Each entry's picture for each variant is looked up once, not once per cell.
-    std::map<std::pair<const TileLegendEntry*, std::string_view>, SpriteRef> resolved;
-    auto sprite = [&resolved](const TileLegendEntry& e, std::string_view variant) {
-        if (e.tiles.empty()) return e.sprite;
+    // Each entry's pictures for each variant are looked up once, not once per cell: the frames of
+    // its sequence, alternatives spread over the cells so repeated ground does not tile visibly.
+    // Keyed by the variant name's address (a name found at two addresses is only looked up twice).
+    std::map<std::pair<const TileLegendEntry*, const char*>, std::vector<SpriteRef>> resolved;
+    auto frames = [&resolved](const TileLegendEntry& e, const char* variant) -> const std::vector<SpriteRef>& {
         auto [it, added] = resolved.try_emplace({&e, variant});
         if (!added) return it->second;
-        const std::string wanted(variant);
-        std::string error;
-        for (const std::string& name : {wanted, std::string(wanted.starts_with("top") ? "top" : ""),
-                                        std::string(wanted.starts_with("platform") ? "platform" : ""),
-                                        std::string("fill")}) {
-            if (name.empty()) continue;
-            if (SpriteRef s = SpriteRef::find(e.tiles + "/" + name, error)) return it->second = s;
+        SpriteRef look = e.sprite;
+        if (!e.tiles.empty()) {
+            const std::string wanted(variant);
+            std::string error;
+            for (const std::string& name : {wanted, std::string(wanted.starts_with("top") ? "top" : ""),
+                                            std::string(wanted.starts_with("platform") ? "platform" : ""),
+                                            std::string("fill")}) {
+                if (name.empty()) continue;
+                if ((look = SpriteRef::find(e.tiles + "/" + name, error))) break;
+            }
         }
+        if (!look) return it->second;
+        const int n = look.frameCount();
+        if (n <= 1) it->second.push_back(look);
+        else
+            for (int i = 0; i < n; ++i) it->second.push_back(look.withFrame(i));
         return it->second;
     };
     TileLayerRenderer* tiles = nullptr;
@@ -477,17 +485,15 @@ void Tilemap::buildTiles(const TileGrid& g) {
         for (int y = 0; y < g.height; ++y) {
             const TileLegendEntry* e = g.at(x, y);
             if (!e) continue;
-            SpriteRef look = sprite(*e, g.variant(x, y));
-            if (!look) continue;
-            // Several frames are alternatives, spread over the cells so repeated ground does not tile visibly.
-            if (int n = look.frameCount(); n > 1) look = look.withFrame(static_cast<int>(cellHash(x, y) % static_cast<uint32_t>(n)));
+            const std::vector<SpriteRef>& looks = frames(*e, g.variant(x, y));
+            if (looks.empty()) continue;
             if (!tiles) {
                 tiles = engine().createObject("Tiles", &sceneObject()).AddComponent<TileLayerRenderer>();
                 tiles->sortingLayer = {"Ground"};
                 tiles->cellSize = {tileSize(), tileSize()};
                 tiles->origin = origin;
             }
-            tiles->setCell(x, y, look);
+            tiles->setCell(x, y, looks[looks.size() > 1 ? cellHash(x, y) % looks.size() : 0]);
         }
 }
 
