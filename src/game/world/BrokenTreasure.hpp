@@ -24,7 +24,6 @@ public:
     bool isWorked = false;
 
     void Reserve() override;
-
     static void Describe(engine::TypeBuilder& b);
     void TakeDamage(int damage, engine::Vec2 force, engine::SceneObject* instigator, engine::Vec3 hitPoint) override;
     // The character's head bumped it: a hit by the character that also stops its rise.

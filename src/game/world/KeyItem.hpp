@@ -18,7 +18,6 @@ public:
     engine::Ref<engine::SceneObject> effect;  // optional
 
     void Reserve() override;
-
     static void Describe(engine::TypeBuilder& b);
     void OnTriggerEnter2D(engine::Collider& other) override;
 };
