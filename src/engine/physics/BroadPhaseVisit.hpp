@@ -2,7 +2,17 @@
 // Box2D's broadphase takes callback classes; these let a lambda be the callback.
 #include <box2d/box2d.h>
 
+#include <cstddef>
+#include <type_traits>
+
 namespace engine::broadphase {
+
+// Box2D keeps a fixture's broadphase proxies in an array it only lends out through the proxies'
+// boxes; the box is the first member, so its address is the proxy's.
+inline const b2FixtureProxy& proxyOf(const b2Fixture& fixture) {
+    static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
+    return *reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0));
+}
 
 // Calls `visit(proxy)` for every fixture proxy whose box meets `box`.
 template <class F>

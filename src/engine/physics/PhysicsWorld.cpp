@@ -7,6 +7,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/ScratchList.hpp"
 #include "engine/physics/Body.hpp"
+#include "engine/physics/BroadPhaseVisit.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/SpringJoint.hpp"
 
@@ -178,6 +179,7 @@ void PhysicsWorld::beforeProxiesGo() {
 }
 
 void PhysicsWorld::teleport(b2Body& body, b2Vec2 position, float angle) {
+    leadTriggerBoxes(body, position, angle);
     body.SetTransform(position, angle);
     for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) proxiesAdded(1);
     // A kinematic one wakes before the step only if it meets something (wakeMovedKinematics):
@@ -185,6 +187,25 @@ void PhysicsWorld::teleport(b2Body& body, b2Vec2 position, float angle) {
     if (body.GetType() == b2_dynamicBody) body.SetAwake(true);
     wakeTouching(body, nullptr);
     extendReach(body);
+}
+
+void PhysicsWorld::leadTriggerBoxes(const b2Body& body, b2Vec2 position, float angle) {
+    const b2Vec2 step = position - body.GetPosition();
+    if (step == b2Vec2_zero || angle != body.GetAngle()) return;
+    // Box2D stretches the box by four times the lead; SetTransform, next, keeps a box stretched by
+    // up to four margins, so the lead stays well inside one.
+    constexpr float most = b2_aabbExtension / 2;
+    const b2Vec2 lead{std::clamp(step.x, -most, most), std::clamp(step.y, -most, most)};
+    b2BroadPhase& tree = broadPhase();
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        if (!f->IsSensor()) continue;
+        // Moved without a turn, the shape's box moves with it.
+        b2AABB box = f->GetAABB(0);
+        box.lowerBound += step;
+        box.upperBound += step;
+        const int32 proxy = broadphase::proxyOf(*f).proxyId;
+        if (!tree.GetFatAABB(proxy).Contains(box)) tree.MoveProxy(proxy, box, lead);
+    }
 }
 
 void PhysicsWorld::wakeTouching(b2Body& body, const std::vector<b2Fixture*>* only) {

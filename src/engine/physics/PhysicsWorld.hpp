@@ -184,6 +184,12 @@ private:
     void destroyBody(b2Body* body);
     // Moves a Box2D body and wakes whatever rests on it (Box2D would leave it floating).
     void teleport(b2Body& body, b2Vec2 position, float angle);
+    // A trigger moved by its transform gets the fat box Box2D gives a shape its solver moves:
+    // stretched ahead along the move, so a steady walker leaves it less than half as often, and
+    // each exit costs a reinsertion in the tree and a pair search at the next step. Before
+    // SetTransform, which then finds the shape inside. Only triggers: Box2D makes no contacts for
+    // them, so their boxes decide nothing but which candidates the exact test sees.
+    void leadTriggerBoxes(const b2Body& body, b2Vec2 position, float angle);
     void wakeTouching(b2Body& body, const std::vector<b2Fixture*>* only);
     // Box2D scans its buffer of moved proxies for every proxy it removes; when many wait there
     // (a level built and torn down before any step), their pairs are found first, as the next
@@ -194,6 +200,8 @@ private:
     void fixtureGoing(const b2Fixture& fixture);
     void extendReach(const b2Body& body);
     b2Body& anchorBody() { return *anchor_; }
+    // Box2D's broadphase, a public member of its contact manager.
+    b2BroadPhase& broadPhase() { return const_cast<b2ContactManager&>(world_.GetContactManager()).m_broadPhase; }
 
     // Swap-removal from a registry whose entries remember their index.
     template <class T>

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
-#include <type_traits>
 
 #include "engine/content/ProjectSettings.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Body.hpp"
+#include "engine/physics/BroadPhaseVisit.hpp"
 #include "engine/physics/Box2DMath.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
@@ -18,13 +18,6 @@ namespace engine {
 namespace {
 
 Vec2 velocityOf(const b2Fixture& f) { return fromB2(f.GetBody()->GetLinearVelocity()); }
-
-// Box2D keeps a fixture's broadphase proxies in an array it only lends out through the proxies'
-// boxes; the box is the first member, so its address is the proxy's.
-const b2FixtureProxy& proxyOf(const b2Fixture& fixture) {
-    static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
-    return *reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0));
-}
 
 bool sameBox(const b2AABB& a, const b2AABB& b) { return a.lowerBound == b.lowerBound && a.upperBound == b.upperBound; }
 
@@ -42,7 +35,7 @@ void PhysicsWorld::updatePairs(bool feedBox2D) {
     };
     auto& manager = const_cast<b2ContactManager&>(world_.GetContactManager());
     Hook hook{*this, manager, feedBox2D};
-    manager.m_broadPhase.UpdatePairs(&hook);
+    broadPhase().UpdatePairs(&hook);
     bufferedProxies_ = 0;
 }
 
@@ -89,14 +82,14 @@ uint32_t& PhysicsWorld::proxyLife(int32 proxy) {
     return proxyLives_[index];
 }
 
-void PhysicsWorld::fixtureGoing(const b2Fixture& fixture) { ++proxyLife(proxyOf(fixture).proxyId); }
+void PhysicsWorld::fixtureGoing(const b2Fixture& fixture) { ++proxyLife(broadphase::proxyOf(fixture).proxyId); }
 
 bool PhysicsWorld::lives(const TriggerCandidate& c) const {
     return proxyLives_[static_cast<size_t>(c.proxyA)] == c.lifeA && proxyLives_[static_cast<size_t>(c.proxyB)] == c.lifeB;
 }
 
 void PhysicsWorld::noteMovingProxies() {
-    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
+    const b2BroadPhase& tree = broadPhase();
     movingProxies_.clear();
     for (const Body* b : bodies_) {
         const b2Body& body = *b->live_.body;
@@ -105,19 +98,19 @@ void PhysicsWorld::noteMovingProxies() {
             (body.GetType() == b2_kinematicBody && body.GetLinearVelocity() == b2Vec2_zero && body.GetAngularVelocity() == 0))
             continue;
         for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-            const int32 proxy = proxyOf(*f).proxyId;
-            movingProxies_.push_back({proxy, broadPhase.GetFatAABB(proxy)});
+            const int32 proxy = broadphase::proxyOf(*f).proxyId;
+            movingProxies_.push_back({proxy, tree.GetFatAABB(proxy)});
         }
     }
 }
 
 void PhysicsWorld::updateMovedPairs() {
     // Box2D has already found the pairs of what its solver moved, for its own contacts only.
-    auto& broadPhase = const_cast<b2ContactManager&>(world_.GetContactManager()).m_broadPhase;
+    b2BroadPhase& tree = broadPhase();
     bool any = false;
     for (const MovingProxy& m : movingProxies_)
-        if (!sameBox(broadPhase.GetFatAABB(m.proxy), m.fat)) {
-            broadPhase.TouchProxy(m.proxy);
+        if (!sameBox(tree.GetFatAABB(m.proxy), m.fat)) {
+            tree.TouchProxy(m.proxy);
             any = true;
         }
     if (any) updatePairs(false);
@@ -127,10 +120,10 @@ void PhysicsWorld::updateMovedPairs() {
 void PhysicsWorld::findTriggerPairs(std::vector<ContactPair>& out) {
     mergeReportedPairs();
     const ProjectSettings& project = ProjectSettings::active();
-    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
+    const b2BroadPhase& tree = broadPhase();
     size_t kept = 0;
     for (const TriggerCandidate& c : triggerCandidates_) {
-        if (!lives(c) || !broadPhase.TestOverlap(c.proxyA, c.proxyB)) continue;
+        if (!lives(c) || !tree.TestOverlap(c.proxyA, c.proxyB)) continue;
         triggerCandidates_[kept++] = c;
         Collider& x = *Collider::ofFixture(*c.a);
         Collider& y = *Collider::ofFixture(*c.b);
