@@ -132,6 +132,9 @@ public:
     static T* as(Component* c);
     // First active object of that name in the loaded scenes.
     SceneObject* Find(std::string_view name) const;
+    // Grows whenever a component is added anywhere: lists of components kept between frames
+    // compare it to know they are still whole.
+    uint64_t componentsAdded() const { return nextSequence_; }
     // Calls the named operation on every component of the object that registered it.
     void SendMessage(SceneObject& target, std::string_view operation, const OpArg& arg = {});
 

@@ -9,6 +9,7 @@
 // build (zero size, a non-convex polygon, NaN) is logged as an error naming the object and the
 // collider is disabled; from content it is a content error with file and path instead. A scale that
 // squashes a shape flat (a pop-in from scale 0) simply leaves that shape out while it lasts.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,8 +25,15 @@ class b2Fixture;
 namespace engine {
 
 class Body;
+class ContactReceiver;
 class PhysicsWorld;
 class TypeBuilder;
+
+// A component told of a collider's contacts, and its receiver side.
+struct ContactTarget {
+    Ref<Component> component;
+    ContactReceiver* receiver;
+};
 
 class Collider : public Component {
 public:
@@ -90,6 +98,14 @@ private:
         TurnAngle turn;                 // of an own static body
         int layer = 0;                  // filter state the fixtures were given
         bool sensor = false;
+        // Where its contacts are told: the receivers on its object, then on its body's, as found
+        // at `receiversKey` (the engine's componentsAdded) while it rode `receiversBody`. More
+        // than fit here are looked up at each delivery instead.
+        static constexpr size_t kKeptReceivers = 4;
+        std::array<ContactTarget, kKeptReceivers> receivers{};
+        size_t receiverCount = 0;
+        uint64_t receiversKey = 0;
+        const Body* receiversBody = nullptr;
         uint32_t queryStamp = 0;        // per-query scratch: one hit per collider
         uint32_t queryIndex = 0;
         mutable Rect bounds;

@@ -39,6 +39,7 @@ namespace engine {
 class Body;
 class Collider;
 class Component;
+struct ContactTarget;
 class Engine;
 class SpringJoint;
 
@@ -249,6 +250,8 @@ private:
     static ContactPair makePair(Collider& x, Collider& y);
     ContactPair* currentPair(const ContactPair& pair);
     ContactPair* livePair(const Event& event);
+    // Puts the collider's receivers that are not destroyed on receivers_.
+    void stackReceivers(Collider& collider);
     void deliver(const Event& event, bool sideA);
 
     // Query parts.
@@ -312,7 +315,7 @@ private:
     std::vector<ContactPair> pairScratch_, mergeScratch_;
     std::vector<RawRayHit> rawRayHits_;
     std::vector<Event> exits_, enters_, stays_;
-    std::vector<Ref<Component>> receivers_;  // of the deliveries under way, innermost last
+    std::vector<ContactTarget> receivers_;  // of the deliveries under way, innermost last
     std::vector<Event> ended_;                // removeCollider's exits, innermost removal last
     std::vector<const b2Fixture*> candidateScratch_;
     std::vector<TriggerCandidate> triggerCandidates_;  // sorted

@@ -274,6 +274,41 @@ void PhysicsWorld::removeCollider(Collider& c) {
     ended_.erase(ended_.begin() + static_cast<std::ptrdiff_t>(first), ended_.end());
 }
 
+void PhysicsWorld::stackReceivers(Collider& collider) {
+    auto visit = [&collider](auto&& f) {
+        auto inObject = [&f](const SceneObject& o) {
+            for (const auto& c : o.components())
+                if (auto* r = Engine::as<ContactReceiver>(c.get())) f(*c, *r);
+        };
+        inObject(collider.sceneObject());
+        if (const Body* body = collider.live_.body; body && &body->sceneObject() != &collider.sceneObject())
+            inObject(body->sceneObject());
+    };
+    // Kept until a component is added anywhere or the collider rides another body.
+    Collider::Live& live = collider.live_;
+    constexpr size_t kept = Collider::Live::kKeptReceivers;
+    const uint64_t added = collider.engine().componentsAdded();
+    if (live.receiversKey != added || live.receiversBody != live.body) {
+        live.receiversKey = added;
+        live.receiversBody = live.body;
+        live.receiverCount = 0;
+        visit([&](Component& c, ContactReceiver& r) {
+            if (live.receiverCount < kept) live.receivers[live.receiverCount] = {&c, &r};
+            live.receiverCount = std::min(live.receiverCount + 1, kept + 1);
+        });
+    }
+    if (live.receiverCount > kept) {
+        visit([&](Component& c, ContactReceiver& r) {
+            if (!c.destroyed()) receivers_.push_back({&c, &r});
+        });
+        return;
+    }
+    // One destroyed since is skipped, as is one already gone (its handle reads empty).
+    for (size_t i = 0; i < live.receiverCount; ++i)
+        if (const Component* c = live.receivers[i].component.get(); c && !c->destroyed())
+            receivers_.push_back(live.receivers[i]);
+}
+
 void PhysicsWorld::deliver(const Event& e, bool sideA) {
     Collider* self = sideA ? e.a : e.b;
     Collider* other = sideA ? e.b : e.a;
@@ -293,17 +328,11 @@ void PhysicsWorld::deliver(const Event& e, bool sideA) {
     // makes in turn (its own collider's exits), which stack theirs above and take them off again.
     const size_t first = receivers_.size();
     struct Unstack {
-        std::vector<Ref<Component>>& list;
+        std::vector<ContactTarget>& list;
         size_t size;
-        ~Unstack() { list.resize(size); }
+        ~Unstack() { list.resize(size, {}); }
     } unstack{receivers_, first};
-    auto collect = [&](const SceneObject& o) {
-        for (const auto& c : o.components())
-            if (!c->destroyed() && Engine::as<ContactReceiver>(c.get())) receivers_.emplace_back(c.get());
-    };
-    collect(self->sceneObject());
-    if (const Body* body = self->live_.body; body && &body->sceneObject() != &self->sceneObject())
-        collect(body->sceneObject());
+    stackReceivers(*self);
     const size_t last = receivers_.size();
     if (first == last) return;
 
@@ -320,12 +349,13 @@ void PhysicsWorld::deliver(const Event& e, bool sideA) {
         }
     }
     for (size_t k = first; k < last; ++k) {
-        Component* c = receivers_[k].get();
+        Component* c = receivers_[k].component.get();
         if (!c || !c->sceneObject().activeInHierarchy()) continue;
         // Made during this pass: nothing reaches it before its Start.
         if (c->lifecycle() == Component::Lifecycle::Created || c->lifecycle() == Component::Lifecycle::Starting) continue;
-        if (!wanted()) return;
-        auto* r = Engine::as<ContactReceiver>(c);
+        // Asked above for the first; a callback before the next may have ended the pair.
+        if (k != first && !wanted()) return;
+        ContactReceiver* r = receivers_[k].receiver;
         Engine& engine = c->engine();
         switch (e.phase) {
             case Phase::Enter:
