@@ -158,18 +158,52 @@ ScreenRows DrawContext::partRows(const SDL_Rect& src, const SDL_Rect& dst, int t
     return {texelEdge(dst.y, dst.h, top, src.h), texelEdge(dst.y, dst.h, top + height, src.h)};
 }
 
-void DrawContext::copyPart(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& part) const {
-    if (src.w <= 0 || src.h <= 0) return;
+ScreenRows DrawContext::rowsSpanned(std::vector<SDL_Rect>& rects, std::vector<int>& bands, int width) {
+    std::erase_if(rects, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+    std::sort(rects.begin(), rects.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.x < b.x; });
+    bands.clear();
+    for (const SDL_Rect& r : rects) {
+        bands.push_back(r.y);
+        bands.push_back(r.y + r.h);
+    }
+    std::sort(bands.begin(), bands.end());
+    bands.erase(std::unique(bands.begin(), bands.end()), bands.end());
+    ScreenRows longest, run;
+    for (size_t i = 0; i + 1 < bands.size(); ++i) {
+        const int top = bands[i], bottom = bands[i + 1];
+        // Left to right, the rects that span the band must leave no gap.
+        int reach = 0;
+        for (const SDL_Rect& r : rects) {
+            if (r.y > top || r.y + r.h < bottom) continue;
+            if (r.x > reach) break;
+            reach = std::max(reach, r.x + r.w);
+        }
+        if (reach >= width) {
+            run = run.bottom == top ? ScreenRows{run.top, bottom} : ScreenRows{top, bottom};
+            longest = longest.joined(run);
+        }
+    }
+    return longest;
+}
+
+SDL_Rect DrawContext::partRect(const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& part) {
+    if (src.w <= 0 || src.h <= 0) return {};
     const int x0 = texelEdge(dst.x, dst.w, part.x, src.w), x1 = texelEdge(dst.x, dst.w, part.x + part.w, src.w);
     const ScreenRows rows = partRows(src, dst, part.y, part.h);
-    if (x1 > x0 && !rows.empty())
-        copy(texture, {src.x + part.x, src.y + part.y, part.w, part.h}, {x0, rows.top, x1 - x0, rows.size()});
+    return {x0, rows.top, x1 - x0, rows.size()};
+}
+
+void DrawContext::copyPart(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& part) const {
+    const SDL_Rect to = partRect(src, dst, part);
+    if (to.w > 0 && to.h > 0) copy(texture, {src.x + part.x, src.y + part.y, part.w, part.h}, to);
 }
 
 void DrawContext::copyParts(SDL_Texture* texture, Color color, const SDL_Rect& src, const SDL_Rect& dst,
                             const std::vector<PicturePart>& parts, int scale, ScreenRows skip) const {
-    if (dst.w != src.w || dst.h != src.h) skip = {};
-    // Unscaled, the skipped rows are these texel rows of src.
+    // Rows cut out of a copy scaled up or down would not meet exactly; a copy scaled only along
+    // its rows is cut the same in every row.
+    if (dst.h != src.h) skip = {};
+    // The skipped rows are these texel rows of src.
     const int cut0 = skip.top - dst.y, cut1 = skip.bottom - dst.y;
     for (const bool opaque : {true, false}) {
         bool tinted = false;

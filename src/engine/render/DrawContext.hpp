@@ -55,6 +55,8 @@ public:
     // draws there is painted over, so it may leave them out.
     ScreenRows hiddenRows() const { return hidden_; }
     void setHiddenRows(ScreenRows rows) { hidden_ = rows; }
+    // The target's size in pixels.
+    SDL_Point size() const { return {screenW_, screenH_}; }
     bool onScreen(const SDL_Rect& r) const { return r.x < screenW_ && r.y < screenH_ && r.x + r.w > 0 && r.y + r.h > 0; }
 
     void drawSprite(const Sprite& sprite) const;
@@ -65,12 +67,17 @@ public:
     // The texels `part` (within `src`, relative to its corner) of a copy of src onto dst, onto the
     // pixels they cover there: the pieces of one copy meet exactly, whatever each one's blend mode.
     void copyPart(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& part) const;
-    // The rows of the target that copyPart paints for the texel rows [top, top + height) of src.
+    // The pixels of the target that copyPart paints for `part`, and the rows it paints for the
+    // texel rows [top, top + height) of src.
+    static SDL_Rect partRect(const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& part);
     static ScreenRows partRows(const SDL_Rect& src, const SDL_Rect& dst, int top, int height);
+    // The longest run of rows that `rects` together fill from column 0 to `width` (reorders them;
+    // `bands` is scratch space).
+    static ScreenRows rowsSpanned(std::vector<SDL_Rect>& rects, std::vector<int>& bands, int width);
     // Copies `parts` (each texel of theirs `scale` texels of the texture) of a copy of src onto dst,
     // tinted: the opaque ones without blending, then the others blended, so that the blend mode
-    // changes at most once. An unscaled copy leaves out the rows `skip` (a scaled one cannot cut
-    // them exactly and draws them).
+    // changes at most once. A copy not scaled up or down leaves out the rows `skip` (one that is
+    // cannot cut them exactly and draws them).
     void copyParts(SDL_Texture* texture, Color color, const SDL_Rect& src, const SDL_Rect& dst,
                    const std::vector<PicturePart>& parts, int scale = 1, ScreenRows skip = {}) const;
     // n when `pixelsPerTexel` is (within rounding) a whole number n that the texture cache makes

@@ -64,7 +64,8 @@ void TileLayerRenderer::clear() {
     high_ = {-1, -1};
 }
 
-void TileLayerRenderer::draw(DrawContext& context) const {
+template <class Each>
+void TileLayerRenderer::forEachChunkInView(const DrawContext& context, Each each) const {
     if (chunks_.empty() || color.a <= 0) return;
     const Vec3 position = transform().position(), scale = transform().lossyScale();
     const Vec2 cell{cellSize.x * scale.x, cellSize.y * scale.y};
@@ -98,10 +99,24 @@ void TileLayerRenderer::draw(DrawContext& context) const {
             const TileChunkCache::Picture* picture =
                 context.chunks().picture(objectId(), coord, it->second, texels, context.frameNumber());
             if (!picture) continue;
-            const SDL_Rect dst = context.screenRect(min, max);
-            const SDL_Rect src{0, 0, kChunkCells * texels.x, kChunkCells * texels.y};
-            context.copyParts(picture->texture, color, src, dst, picture->parts);
+            each(*picture, SDL_Rect{0, 0, kChunkCells * texels.x, kChunkCells * texels.y}, context.screenRect(min, max));
         }
+}
+
+void TileLayerRenderer::draw(DrawContext& context) const {
+    forEachChunkInView(context, [&](const TileChunkCache::Picture& picture, const SDL_Rect& src, const SDL_Rect& dst) {
+        context.copyParts(picture.texture, color, src, dst, picture.parts);
+    });
+}
+
+ScreenRows TileLayerRenderer::coversRows(const DrawContext& context) const {
+    if (DrawContext::toSdl(color).a != 255) return {};
+    covering_.clear();
+    forEachChunkInView(context, [&](const TileChunkCache::Picture& picture, const SDL_Rect& src, const SDL_Rect& dst) {
+        for (const PicturePart& part : picture.parts)
+            if (part.opaque) covering_.push_back(DrawContext::partRect(src, dst, part.area));
+    });
+    return DrawContext::rowsSpanned(covering_, bands_, context.size().x);
 }
 
 }  // namespace engine

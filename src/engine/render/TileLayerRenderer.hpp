@@ -8,10 +8,13 @@
 //
 // For the tilemap: set cellSize, origin and color, then setCell for each tile (cells are cheap;
 // only chunks in view are drawn).
+#include <SDL.h>
+
 #include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Math.hpp"
 #include "engine/render/Drawable.hpp"
@@ -42,9 +45,15 @@ public:
     void clear();
 
     void draw(DrawContext& context) const override;
+    // The rows its opaque cells fill from edge to edge, where the tint is opaque.
+    ScreenRows coversRows(const DrawContext& context) const override;
     static void Describe(TypeBuilder& b);
 
 private:
+    // Calls each(picture, src, dst) for every chunk in view that has a picture: its texels src go onto dst.
+    template <class Each>
+    void forEachChunkInView(const DrawContext& context, Each each) const;
+
     struct CoordHash {
         size_t operator()(const ChunkCoord& c) const {
             return std::hash<uint64_t>{}(static_cast<uint64_t>(static_cast<uint32_t>(c.first)) << 32 |
@@ -56,6 +65,8 @@ private:
     std::unordered_map<ChunkCoord, Chunk, CoordHash> chunks_;
     ChunkCoord low_{0, 0}, high_{-1, -1};
     uint32_t nextVersion_ = 1;
+    mutable std::vector<SDL_Rect> covering_;  // kept across frames, so finding the cover allocates nothing
+    mutable std::vector<int> bands_;
 };
 
 }  // namespace engine

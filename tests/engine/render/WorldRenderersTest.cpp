@@ -59,6 +59,37 @@ TEST_F(RenderTileLayer, ColourTintsTheWholeLayer) {
     EXPECT_EQ(at(draw(), {0.5f, 0.5f}), kBlack);
 }
 
+// A floor across the view hides the sky behind it only in the rows it fills opaque: not through a
+// hole or a cell's clear pixels, and not at a translucent tint.
+TEST_F(RenderTileLayer, AFloorHidesOnlyTheRowsItFillsOpaque) {
+    auto& sky = *object("sky").AddComponent<engine::RepeatingBackground>();
+    sky.sprite = engine::SpriteRef::load("Sky");
+    sky.repeatY = true;
+    sky.orderInLayer = -1;
+    for (int x = -10; x < 10; ++x)
+        for (int y = -5; y < -2; ++y) layer.setCell(x, y, block);
+    layer.setCell(2, -4, {});
+    layer.setCell(-3, -3, engine::SpriteRef::load("Coin"));
+    layer.setEnabled(false);
+    const Frame skyOnly = draw();
+    layer.setEnabled(true);
+    const engine::Vec2 hole{2.5f, -3.5f}, coinCorner{-2.98f, -2.02f}, floor{0.5f, -4.5f};
+    for (const float alpha : {1.0f, 0.5f}) {
+        SCOPED_TRACE(alpha);
+        layer.color.a = alpha;
+        // A wrongly left-out row would keep what the frame before showed there: white cells.
+        layer.setCell(2, -4, block);
+        layer.setCell(-3, -3, block);
+        draw();
+        layer.setCell(2, -4, {});
+        layer.setCell(-3, -3, engine::SpriteRef::load("Coin"));
+        const Frame frame = draw();
+        EXPECT_EQ(at(frame, hole), at(skyOnly, hole));
+        EXPECT_EQ(at(frame, coinCorner), at(skyOnly, coinCorner));
+        EXPECT_EQ(at(frame, floor) == argb(255, 255, 255), alpha == 1.0f);
+    }
+}
+
 class RenderBackground : public rendertest::RenderFixture {
 protected:
     RenderBackground() : layer(*object("hills").AddComponent<engine::RepeatingBackground>()) {
