@@ -268,7 +268,9 @@ void Renderer::drawWorld(Camera& camera, const std::vector<Drawable*>& drawables
     const float shrink = static_cast<float>(whole) / texelScale;
     const int w = static_cast<int>(std::ceil(kWidth * shrink)) + 2, h = static_cast<int>(std::ceil(kHeight * shrink)) + 2;
     if (!zoomTarget_ && !zoomUnavailable_) {
-        zoomTarget_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth + 2, kHeight + 2);
+        // One column more than the largest picture: with rows of a width that is not a multiple of
+        // two pixels, SDL's software copies into it take memcpy, not a slower 8-byte loop.
+        zoomTarget_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth + 3, kHeight + 2);
         if (zoomTarget_) SDL_SetTextureScaleMode(zoomTarget_, SDL_ScaleModeNearest);
         else Log::error("cannot make the zoom target; zooms are drawn scaled: " + sdlError());
         zoomUnavailable_ = !zoomTarget_;
