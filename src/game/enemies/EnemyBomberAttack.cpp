@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/enemies/Enemy.hpp"
 #include "game/enemies/EnemySpawnItem.hpp"
 #include "game/enemies/Miner.hpp"
@@ -27,7 +28,15 @@ void EnemyBomberAttack::Describe(engine::TypeBuilder& b) {
         .op("BlowUp", &EnemyBomberAttack::BlowUp);
 }
 
-void EnemyBomberAttack::Awake() { ownerEnemy = GetComponent<Enemy>(); }
+void EnemyBomberAttack::Reserve() { CloneStock::of(engine()).want(enemyBomb, 1); }
+
+void EnemyBomberAttack::Awake() {
+    ownerEnemy = GetComponent<Enemy>();
+    if (auto* fuse = sceneObject().AddComponent<engine::AudioSource>()) {
+        fuse->clip = soundActiveBomb;
+        fuse_ = fuse;
+    }
+}
 
 void EnemyBomberAttack::Update() {
     if (!allowCheckTarget || isBlowingUp) return;
@@ -48,10 +57,7 @@ engine::Routine EnemyBomberAttack::BlowUpCo() {
         owner->SetEnemyState(ENEMYSTATE::IDLE);
         owner->AnimSetTrigger("bomberBlinking");
     }
-    if (auto* fuse = sceneObject().AddComponent<engine::AudioSource>()) {
-        fuse->clip = soundActiveBomb;
-        fuse->Play();
-    }
+    if (auto* fuse = fuse_.get()) fuse->Play();
     co_await engine::WaitSeconds{delayBlowUp};
     if (isBlewUp) co_return;
     inFuse_ = true;
@@ -66,9 +72,8 @@ void EnemyBomberAttack::BlowUp() {
     if (isBlewUp) return;
     isBlewUp = true;  // first: the blast below may reach this enemy again
     if (!inFuse_) StopAllRoutines();
-    if (const engine::SceneObject* bomb = enemyBomb.get()) {
-        engine::SceneObject& made = engine().Instantiate(*bomb, transform().position(), engine::Quat::identity());
-        if (auto* mine = made.GetComponent<Miner>()) mine->Init(true, damageMax, damageRadius);
+    if (engine::SceneObject* bomb = CloneStock::of(engine()).take(enemyBomb, transform().position(), engine::Quat::identity())) {
+        if (auto* mine = bomb->GetComponent<Miner>()) mine->Init(true, damageMax, damageRadius);
     }
     if (auto* drops = GetComponent<EnemySpawnItem>()) drops->SpawnItem();
 }

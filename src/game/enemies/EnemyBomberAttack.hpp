@@ -7,6 +7,7 @@
 #include "engine/core/Ref.hpp"
 
 namespace engine {
+class AudioSource;
 class SceneObject;
 class TypeBuilder;
 }  // namespace engine
@@ -30,6 +31,7 @@ public:
     bool isBlewUp = false;
     engine::Ref<Enemy> ownerEnemy;
 
+    void Reserve() override;
     void Awake() override;
     void Update() override;
     // Arms the trigger circle.
@@ -41,6 +43,7 @@ public:
 private:
     engine::Routine BlowUpCo();
     bool inFuse_ = false;
+    engine::Ref<engine::AudioSource> fuse_;  // made with the bomber, played when it arms
 };
 
 }  // namespace game

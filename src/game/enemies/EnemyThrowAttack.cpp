@@ -6,7 +6,9 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/physics/Body.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
+#include "game/enemies/EnemyLinks.hpp"
 #include "game/player/Grenade.hpp"
 
 namespace game {
@@ -30,6 +32,8 @@ void EnemyThrowAttack::Describe(engine::TypeBuilder& b) {
         .field("radiusDetectPlayer", &EnemyThrowAttack::radiusDetectPlayer);
 }
 
+void EnemyThrowAttack::Reserve() { CloneStock::of(engine()).want(_Grenade, EnemyLinks::kShotsInFlight); }
+
 bool EnemyThrowAttack::AllowAction() const { return engine().time.timeSinceLevelLoad - lastShoot > throwRate; }
 
 bool EnemyThrowAttack::CheckPlayer() {
@@ -44,11 +48,11 @@ void EnemyThrowAttack::Action() {
 }
 
 void EnemyThrowAttack::Throw(bool isFacingRight) {
-    const engine::SceneObject* bomb = _Grenade.get();
-    if (!bomb) return;
     const engine::SceneObject* point = throwPosition.get();
     engine::Vec3 at = (point ? point->transform() : transform()).position();
-    engine::SceneObject& made = engine().Instantiate(*bomb, at, engine::Quat::identity());
+    engine::SceneObject* bomb = CloneStock::of(engine()).take(_Grenade, at, engine::Quat::identity());
+    if (!bomb) return;
+    engine::SceneObject& made = *bomb;
     if (auto* grenade = made.GetComponent<Grenade>()) {
         grenade->delayBlowOnGrounded = delayWhenContactGround;
         grenade->makeDamage = makeDamage;

@@ -33,6 +33,7 @@ public:
     engine::Ref<engine::SceneObject> checkPoint;
     float radiusDetectPlayer = 5;
 
+    void Reserve() override;
     bool AllowAction() const;
     bool CheckPlayer();
     void Action();

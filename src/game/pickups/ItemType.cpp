@@ -11,6 +11,7 @@
 #include "game/common/SpawnSystemHelper.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalValue.hpp"
+#include "game/pickups/Star.hpp"
 #include "game/player/Player.hpp"
 
 namespace game {
@@ -35,8 +36,17 @@ void ItemType::Init(bool useGravity, engine::Vec2 pushForce) {
 }
 
 void ItemType::PrepareDrop(engine::SceneObject& item) {
-    if (item.GetComponent<ItemType>() && !item.GetComponent<engine::Body>()) item.AddComponent<engine::Body>();
+    if (!item.GetComponent<ItemType>()) return;
+    if (!item.GetComponent<engine::Body>()) item.AddComponent<engine::Body>();
+    prepareStar(item);
 }
+
+void ItemType::prepareStar(engine::SceneObject& item) {
+    if (!item.CompareTag("Coin") || item.GetComponent<Star>()) return;
+    if (auto* star = item.AddComponent<Star>()) star->setEnabled(false);
+}
+
+void ItemType::Awake() { prepareStar(sceneObject()); }
 
 void ItemType::Start() { StartRoutine(Appear()); }
 

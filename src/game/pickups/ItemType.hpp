@@ -30,15 +30,19 @@ public:
     bool isCollected = false;
     bool allowCollect = false;
 
+    void Awake() override;
     void Start() override;
     // By whoever makes the item at run time, before its first frame.
     void Init(bool useGravity, engine::Vec2 pushForce);
-    // A drop made ahead gets the body it is thrown with (set going when it appears).
+    // A drop made ahead gets the body it is thrown with (set going when it appears), and a coin
+    // its magnet pull.
     static void PrepareDrop(engine::SceneObject& item);
     void Collect();
     static void Describe(engine::TypeBuilder& b);
 
 private:
+    // A coin carries its magnet pull switched off, for the magnet to switch on.
+    static void prepareStar(engine::SceneObject& item);
     engine::Routine Appear();
 };
 

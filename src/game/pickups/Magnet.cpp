@@ -36,7 +36,9 @@ void Magnet::showIcon(bool show) {
 
 void Magnet::OnTriggerStay2D(engine::Collider& other) {
     if (!isWorking || !other.sceneObject().CompareTag("Coin")) return;
-    if (!other.sceneObject().GetComponent<Star>()) other.sceneObject().AddComponent<Star>();
+    engine::SceneObject& coin = other.sceneObject();
+    if (auto* star = coin.GetComponent<Star>()) star->setEnabled(true);
+    else coin.AddComponent<Star>();
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// Added to a coin by the magnet, once per physics step in reach: pulls its object straight toward
-// the character, never past it. Several add up.
+// A coin's magnet pull, switched on by the magnet once the coin is in reach: pulls its object
+// straight toward the character, never past it.
 #include "engine/core/Component.hpp"
 
 namespace engine {

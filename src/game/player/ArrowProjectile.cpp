@@ -7,6 +7,7 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/physics/Collider.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
 #include "game/core/ICanTakeDamage.hpp"
 #include "game/player/Grenade.hpp"
@@ -70,9 +71,8 @@ engine::Routine ArrowProjectile::DestroyProjectile(float delay) {
     if (DestroyEffect) {
         if (auto* fx = SpawnSystemHelper::GetNextObject(DestroyEffect, true).get()) fx->transform().setPosition(here);
     }
-    if (const engine::SceneObject* bomb = _grenade.get()) {
-        engine::SceneObject& made = engine().Instantiate(*bomb, here, engine::Quat::identity());
-        if (auto* grenade = made.GetComponent<Grenade>()) grenade->Init(0, explosionDamage, explosionRadius, true);
+    if (engine::SceneObject* bomb = CloneStock::of(engine()).take(_grenade, here, engine::Quat::identity())) {
+        if (auto* grenade = bomb->GetComponent<Grenade>()) grenade->Init(0, explosionDamage, explosionRadius, true);
     }
     sceneObject().SetActive(false);
 }

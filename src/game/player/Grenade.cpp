@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/ScratchList.hpp"
 #include "engine/core/TypeBuilder.hpp"
+#include "engine/physics/Body.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/audio/SoundManager.hpp"
@@ -28,6 +29,17 @@ void Grenade::Describe(engine::TypeBuilder& b) {
 
 void Grenade::Awake() {
     if (!anim) anim = GetComponent<engine::Animator>();
+    if (const engine::Animator* a = anim.get()) animSpeed_ = a->speed;
+}
+
+void Grenade::OnEnable() {
+    exploded_ = false;
+    isBlowingUp = false;
+    if (auto* a = anim.get()) a->speed = animSpeed_;
+    if (auto* body = GetComponent<engine::Body>()) {
+        body->setVelocity({0, 0});
+        body->setAngularVelocity(0);
+    }
 }
 
 void Grenade::OnCollisionEnter2D(const engine::Collision&) {
@@ -81,7 +93,7 @@ void Grenade::DoExplosion() {
         if (auto* fx = SpawnSystemHelper::GetNextObject(effect, true).get()) fx->transform().setPosition({at.x, at.y, 0});
     }
     SoundManager::PlaySfx(soundDestroy);
-    engine().Destroy(&sceneObject());
+    sceneObject().SetActive(false);
 }
 
 }  // namespace game

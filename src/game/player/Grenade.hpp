@@ -1,7 +1,8 @@
 #pragma once
 // The fused bomb: a collision within reach of the ground lights the fuse (the ticking speeds up);
 // the blast damages every damage receiver in its radius, once per collider, and leaves pooled effects
-// on the ground below. Grenades are cloned, not pooled.
+// on the ground below. Grenades come from the clone stock: a blast switches the bomb off, and
+// switching it on again starts it afresh (its thrower sets damage, radius and fuse).
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
@@ -24,6 +25,7 @@ public:
     engine::Ref<engine::Animator> anim;
 
     void Awake() override;
+    void OnEnable() override;
     void OnCollisionEnter2D(const engine::Collision& collision) override;
     void Init(float _delayBlowOnGrounded, int _damage, float _radius, bool blowImmediately);
     void DoExplosion();
@@ -32,6 +34,7 @@ public:
 private:
     engine::Routine Fuse();
     bool exploded_ = false;
+    float animSpeed_ = 1;  // the ticking's speed before a fuse sped it up
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/camera/CameraPlay.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/common/SpawnSystemHelper.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/Grenade.hpp"
@@ -138,9 +139,8 @@ void SimpleProjectile::DestroyProjectile() {
         if (auto* fx = SpawnSystemHelper::GetNextObject(DestroyEffect, true).get()) fx->transform().setPosition(here);
     }
     if (isPower) {
-        if (const engine::SceneObject* blast = newBulletEffect.get()) {
-            engine::SceneObject& made = engine().Instantiate(*blast, here, engine::Quat::identity());
-            if (auto* grenade = made.GetComponent<Grenade>()) grenade->DoExplosion();
+        if (engine::SceneObject* blast = CloneStock::of(engine()).take(newBulletEffect, here, engine::Quat::identity())) {
+            if (auto* grenade = blast->GetComponent<Grenade>()) grenade->DoExplosion();
         }
     }
     sceneObject().SetActive(false);

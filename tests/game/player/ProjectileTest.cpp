@@ -161,11 +161,18 @@ TEST_F(ProjectileTest, AGrenadeLightsItsFuseOnlyNearGroundAndExplodesOnce) {
     ASSERT_TRUE(grenade->isBlowingUp) << "the first touch of the ground lights the fuse";
     (void)ground;
     frames(25);
-    EXPECT_TRUE(bombRef) << "the fuse is 0.5 s";
+    EXPECT_TRUE(bomb.activeSelf()) << "the fuse is 0.5 s";
     bomb.transform().setPosition({0.8f, 0.5f, 0});
     frames(10);
-    EXPECT_FALSE(bombRef) << "exploded and removed";
+    ASSERT_TRUE(bombRef);
+    EXPECT_FALSE(bomb.activeSelf()) << "exploded and switched off, to be thrown again";
     EXPECT_EQ(near.total(), 40) << "one blast, once per collider";
+
+    bomb.SetActive(true);
+    EXPECT_FALSE(grenade->isBlowingUp) << "switched on again, it starts afresh";
+    EXPECT_EQ(body->velocity(), (Vec2{0, 0}));
+    grenade->DoExplosion();
+    EXPECT_EQ(near.total(), 80) << "a bomb thrown again blasts again";
 }
 
 TEST_F(ProjectileTest, ChainedPowerDartBlastsEndEachDartOnce) {

@@ -42,9 +42,9 @@ TEST_P(FrameAllocationTest, ASecondRunAllocatesInNoFrame) {
 }
 
 // The levels whose second run allocates nothing so far (Level Map 2 is the one with the dash's
-// trail; 3, 5, 6, 7 and 9 drop pickups, break blocks and traps and fire enemy shots); a level joins
-// once it does.
-INSTANTIATE_TEST_SUITE_P(Levels, FrameAllocationTest, testing::Values(1, 2, 3, 5, 6, 7, 9),
+// trail; 3, 5, 6, 7 and 9 drop pickups, break blocks and traps and fire enemy shots; 4 throws bombs,
+// blows up bombers and has the magnet); a level joins once it does.
+INSTANTIATE_TEST_SUITE_P(Levels, FrameAllocationTest, testing::Values(1, 2, 3, 4, 5, 6, 7, 9),
                          [](const testing::TestParamInfo<int>& info) { return "LevelMap" + std::to_string(info.param); });
 
 }  // namespace
