@@ -125,12 +125,11 @@ void PhysicsWorld::findTriggerPairs(std::vector<ContactPair>& out) {
     for (const TriggerCandidate& c : triggerCandidates_) {
         if (!lives(c) || !tree.TestOverlap(c.proxyA, c.proxyB)) continue;
         triggerCandidates_[kept++] = c;
+        // The fixtures' own boxes (skin included) hold the shapes: apart, they cannot touch.
+        if (!b2TestOverlap(c.a->GetAABB(0), c.b->GetAABB(0))) continue;
         Collider& x = *Collider::ofFixture(*c.a);
         Collider& y = *Collider::ofFixture(*c.b);
-        if (!x.isTrigger && !y.isTrigger) continue;
-        // The fixtures' own boxes (skin included) hold the shapes: apart, they cannot touch.
-        if (!project.collides(x.layer(), y.layer()) || !b2TestOverlap(c.a->GetAABB(0), c.b->GetAABB(0)) ||
-            !shapes::touching(*c.a, *c.b))
+        if ((!x.isTrigger && !y.isTrigger) || !project.collides(x.layer(), y.layer()) || !shapes::touching(*c.a, *c.b))
             continue;
         ContactPair p = makePair(x, y);
         p.trigger = true;

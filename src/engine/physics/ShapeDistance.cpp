@@ -40,12 +40,11 @@ bool squareBox(const b2Fixture& f, b2AABB& box) {
     if (polygon.m_count != 4 || xf.q.s != 0) return false;
     for (int i = 0; i < 4; ++i)
         if (polygon.m_normals[i].x != 0 && polygon.m_normals[i].y != 0) return false;
-    box.lowerBound = box.upperBound = b2Mul(xf, polygon.m_vertices[0]);
-    for (int i = 1; i < 4; ++i) {
-        const b2Vec2 v = b2Mul(xf, polygon.m_vertices[i]);
-        box.lowerBound = b2Min(box.lowerBound, v);
-        box.upperBound = b2Max(box.upperBound, v);
-    }
+    // Its corners go round it, so the first and the third are opposite.
+    const b2Vec2 a = b2Mul(xf, polygon.m_vertices[0]);
+    const b2Vec2 c = b2Mul(xf, polygon.m_vertices[2]);
+    box.lowerBound = b2Min(a, c);
+    box.upperBound = b2Max(a, c);
     return true;
 }
 
