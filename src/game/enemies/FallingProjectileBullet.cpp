@@ -1,8 +1,11 @@
 #include "game/enemies/FallingProjectileBullet.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeBuilder.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/enemies/FallingProjectileBulletBullet.hpp"
 
 namespace game {
@@ -25,14 +28,19 @@ void FallingProjectileBullet::Init(int _numberBulet, float _delay, float _speed,
     space = _space;
 }
 
+void FallingProjectileBullet::Reserve() {
+    CloneStock::of(engine()).want(bullet, numberBullet);
+    bullets.reserve(static_cast<size_t>(std::max(numberBullet, 0)));
+}
+
 void FallingProjectileBullet::Start() {
     engine::Transform& t = transform();
     t.translate(t.right() * (-space * static_cast<float>(numberBullet - 1) / 2));
-    const engine::SceneObject* source = bullet.get();
-    for (int i = 0; source && i < numberBullet; ++i) {
-        engine::SceneObject& made = engine().Instantiate(
-            *source, t.position() + engine::Vec3{space * static_cast<float>(i), 0, 0}, engine::Quat::identity());
-        bullets.push_back(made.GetComponent<FallingProjectileBulletBullet>());
+    CloneStock& stock = CloneStock::of(engine());
+    for (int i = 0; bullet && i < numberBullet; ++i) {
+        engine::SceneObject* made =
+            stock.take(bullet, t.position() + engine::Vec3{space * static_cast<float>(i), 0, 0}, engine::Quat::identity());
+        bullets.push_back(made->GetComponent<FallingProjectileBulletBullet>());
     }
     Invoke("Action", delay);
 }

@@ -26,6 +26,7 @@ public:
 
     // On a fresh clone, before its start-up.
     void Init(int _numberBulet, float _delay, float _speed, float _space);
+    void Reserve() override;
     void Start() override;
     // Scheduled "Action": releases every bullet, in creation order.
     void Action();

@@ -8,6 +8,7 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/physics/Collider.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/Player.hpp"
 
@@ -23,7 +24,10 @@ void FallingProjectileBulletBullet::Describe(engine::TypeBuilder& b) {
         .field("damageToGive", &FallingProjectileBulletBullet::damageToGive);
 }
 
-void FallingProjectileBulletBullet::Awake() { allowMoving = false; }
+void FallingProjectileBulletBullet::OnEnable() {
+    allowMoving = false;
+    exploded_ = false;
+}
 
 void FallingProjectileBulletBullet::Action(engine::Vec2 _direction, float _speed, engine::SceneObject* owner) {
     allowMoving = true;
@@ -59,9 +63,8 @@ void FallingProjectileBulletBullet::TakeDamage(int, engine::Vec2, engine::SceneO
 void FallingProjectileBulletBullet::Explode() {
     if (exploded_) return;  // a blast reaching it twice, or a hit after a touch in one step
     exploded_ = true;
-    if (const engine::SceneObject* fx = ExplosionFX.get())
-        engine().Instantiate(*fx, transform().position(), engine::Quat::identity());
-    engine().Destroy(&sceneObject());
+    CloneStock::of(engine()).take(ExplosionFX, transform().position(), engine::Quat::identity());
+    sceneObject().SetActive(false);
 }
 
 }  // namespace game

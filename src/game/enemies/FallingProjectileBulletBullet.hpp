@@ -1,6 +1,7 @@
 #pragma once
 // One bullet of a falling row: it hangs still until released, then flies along its x axis until it
-// meets anything on its target layers (bullets of its own row excepted) or is shot, and explodes once.
+// meets anything on its target layers (bullets of its own row excepted) or is shot, and explodes once
+// (switched off, for a row to lay it out again).
 #include "engine/audio/AudioClipRef.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/LayerMask.hpp"
@@ -28,7 +29,7 @@ public:
     bool allowMoving = false;
 
     // Before the row can release it (a release may come before its first frame).
-    void Awake() override;
+    void OnEnable() override;
     void Action(engine::Vec2 _direction, float _speed, engine::SceneObject* owner);
     void Update() override;
     void OnTriggerEnter2D(engine::Collider& other) override;

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/Projectile.hpp"
 
@@ -25,10 +26,12 @@ void PathedProjectile::Initalize(engine::SceneObject* destination, float speed) 
     _speed = speed;
 }
 
+void PathedProjectile::OnEnable() { ended_ = false; }
+
 void PathedProjectile::Update() {
     const engine::SceneObject* goal = _destination.get();
     if (!goal) {
-        engine::Log::error(sceneObject().name + ": PathedProjectile has no destination; it is removed");
+        engine::Log::error(sceneObject().name + ": PathedProjectile has no destination; it ends");
         End();
         return;
     }
@@ -48,9 +51,8 @@ void PathedProjectile::TakeDamage(int, engine::Vec2, engine::SceneObject* instig
 
 void PathedProjectile::End() {
     ended_ = true;
-    if (const engine::SceneObject* fx = DestroyEffect.get())
-        engine().Instantiate(*fx, transform().position(), engine::Quat::identity());
-    engine().Destroy(&sceneObject());
+    CloneStock::of(engine()).take(DestroyEffect, transform().position(), engine::Quat::identity());
+    sceneObject().SetActive(false);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/enemies/PathedProjectile.hpp"
 
@@ -21,6 +22,12 @@ void PathedProjectileSpawner::Describe(engine::TypeBuilder& b) {
         .field("fireRate", &PathedProjectileSpawner::fireRate);
 }
 
+void PathedProjectileSpawner::Reserve() {
+    CloneStock& stock = CloneStock::of(engine());
+    stock.want(Projectile, 1);
+    stock.want(SpawnEffect, 1);
+}
+
 void PathedProjectileSpawner::Start() { nextFireRate = engine().time.timeSinceLevelLoad; }
 
 void PathedProjectileSpawner::Update() {
@@ -30,11 +37,10 @@ void PathedProjectileSpawner::Update() {
     if (now < nextFireRate + fireRate) return;
     nextFireRate = now;
     const engine::Vec3 here = transform().position();
-    if (const engine::SceneObject* source = Projectile.get()) {
-        engine::SceneObject& shot = engine().Instantiate(*source, here, engine::Quat::identity());
-        if (auto* pathed = shot.GetComponent<PathedProjectile>()) pathed->Initalize(Destination.get(), speed);
-    }
-    if (const engine::SceneObject* fx = SpawnEffect.get()) engine().Instantiate(*fx, here, engine::Quat::identity());
+    CloneStock& stock = CloneStock::of(engine());
+    if (engine::SceneObject* shot = stock.take(Projectile, here, engine::Quat::identity()))
+        if (auto* pathed = shot->GetComponent<PathedProjectile>()) pathed->Initalize(Destination.get(), speed);
+    stock.take(SpawnEffect, here, engine::Quat::identity());
     SoundManager::PlaySfx(spawnSound, spawnSoundVolume);
 }
 

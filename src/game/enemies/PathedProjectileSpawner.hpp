@@ -23,6 +23,7 @@ public:
     float fireRate = 0;
     double nextFireRate = 0;
 
+    void Reserve() override;
     void Start() override;
     void Update() override;
     static void Describe(engine::TypeBuilder& b);

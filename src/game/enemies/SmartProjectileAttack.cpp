@@ -8,6 +8,7 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/common/CloneStock.hpp"
 #include "game/common/UltiHelper.hpp"
 #include "game/player/ArrowProjectile.hpp"
 
@@ -40,6 +41,12 @@ void SmartProjectileAttack::Describe(engine::TypeBuilder& b) {
         .field("soundShootVolume", &SmartProjectileAttack::soundShootVolume)
         .field("soundShoot", &SmartProjectileAttack::soundShoot)
         .field("firePoint", &SmartProjectileAttack::firePoint);
+}
+
+void SmartProjectileAttack::Reserve() {
+    CloneStock& stock = CloneStock::of(engine());
+    stock.want(arrow, 1);
+    stock.want(startFX, 1);
 }
 
 void SmartProjectileAttack::Awake() {
@@ -141,16 +148,13 @@ engine::Routine SmartProjectileAttack::CheckTarget() {
     co_await engine::NextFrame{};
 
     if (auto* a = anim.get()) a->SetTrigger("fire");
-    if (const engine::SceneObject* shot = arrow.get()) {
-        engine::SceneObject& made = e.Instantiate(*shot, engine::Vec3{from.x, from.y, 0}, engine::Quat::identity());
-        if (auto* flying = made.GetComponent<ArrowProjectile>())
+    CloneStock& stock = CloneStock::of(e);
+    if (engine::SceneObject* shot = stock.take(arrow, engine::Vec3{from.x, from.y, 0}, engine::Quat::identity()))
+        if (auto* flying = shot->GetComponent<ArrowProjectile>())
             flying->Init(UltiHelper::AngleToVector2(launch.angle) * launch.force, gravityScale);
-    }
     SoundManager::PlaySfx(soundShoot, soundShootVolume);
-    if (const engine::SceneObject* fx = startFX.get()) {
-        const engine::SceneObject* head = headPos.get();
-        e.Instantiate(*fx, (head ? head->transform() : transform()).position(), engine::Quat::identity());
-    }
+    const engine::SceneObject* head = headPos.get();
+    stock.take(startFX, (head ? head->transform() : transform()).position(), engine::Quat::identity());
     lastLaunch_ = launch;
     aiming_ = StartRoutine(ReloadingCo());
 }

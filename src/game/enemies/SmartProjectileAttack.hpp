@@ -59,6 +59,7 @@ public:
         float force;  // launch speed
     };
 
+    void Reserve() override;
     void Awake() override;
     // A cut aim or reload must not silence the cannon for good.
     void OnEnable() override;

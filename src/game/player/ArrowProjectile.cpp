@@ -74,6 +74,8 @@ engine::Routine ArrowProjectile::DestroyProjectile(float delay) {
     if (engine::SceneObject* bomb = CloneStock::of(engine()).take(_grenade, here, engine::Quat::identity())) {
         if (auto* grenade = bomb->GetComponent<Grenade>()) grenade->Init(0, explosionDamage, explosionRadius, true);
     }
+    // Off what it stuck in, so it flies free when it is shot again.
+    if (parentToHitObject) transform().setParent(nullptr, true);
     sceneObject().SetActive(false);
 }
 

@@ -245,7 +245,7 @@ TEST_F(ShootersTest, ABulletExplodesOnItsTargetLayersOnly) {
         Ref<SceneObject> alive = &bullet;
         const int before = blasts();
         frames(15);
-        EXPECT_EQ(!alive, k.explodes);
+        EXPECT_EQ(!alive->activeSelf(), k.explodes);
         EXPECT_EQ(blasts() - before, k.explodes ? 1 : 0);
         if (dummy && k.explodes) {
             ASSERT_EQ(dummy->hits.size(), 1u);
@@ -259,12 +259,12 @@ TEST_F(ShootersTest, ABulletExplodesOnItsTargetLayersOnly) {
     auto* shot = engine.Instantiate(bulletT, Vec3{50, 10, 0}).GetComponent<game::FallingProjectileBulletBullet>();
     Ref<SceneObject> alive = &shot->sceneObject();
     shot->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
-    EXPECT_TRUE(alive);
+    EXPECT_TRUE(alive->activeSelf());
     shot->Action({0, -1}, 1, &row);
     const int before = blasts();
     shot->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
     shot->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
-    EXPECT_FALSE(alive);
+    EXPECT_FALSE(alive->activeSelf());
     EXPECT_EQ(blasts() - before, 1);
 }
 
@@ -298,9 +298,10 @@ TEST_F(ShootersTest, ATurretSendsShotsThatArriveOrPayWhenTheCharacterShootsThemD
     EXPECT_NEAR(engine.time.timeSinceLevelLoad - started, 1.0, 1.5 / 60) << "the first shot after fireRate";
     auto* first = engine.FindObjectsOfType<game::PathedProjectile>().at(0);
     Ref<SceneObject> firstRef = &first->sceneObject();
-    frames(150);
-    EXPECT_FALSE(firstRef) << "arrived 10 units away at 5 units/s and vanished";
     spawner->setEnabled(false);
+    frames(150);
+    ASSERT_TRUE(firstRef);
+    EXPECT_FALSE(firstRef->activeSelf()) << "arrived 10 units away at 5 units/s and vanished";
 
     // Shot down: points only when the character's own projectile brings it down, and only once.
     struct Case {
@@ -324,11 +325,11 @@ TEST_F(ShootersTest, ATurretSendsShotsThatArriveOrPayWhenTheCharacterShootsThemD
                                                                 {1, 0}, {0, 0}, false, false, 1, 10);
         const int before = game::GameManager::Instance->Point();
         frames(20);
-        EXPECT_EQ(!alive, k.canBeKill);
+        EXPECT_EQ(!alive->activeSelf(), k.canBeKill);
         EXPECT_EQ(game::GameManager::Instance->Point() - before, k.points);
-        if (alive) {
+        if (alive->activeSelf()) {
             s->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
-            EXPECT_TRUE(alive);
+            EXPECT_TRUE(alive->activeSelf());
         }
     }
     auto* twice = engine.Instantiate(shotT, Vec3{40, 5, 0}).GetComponent<game::PathedProjectile>();
@@ -337,7 +338,7 @@ TEST_F(ShootersTest, ATurretSendsShotsThatArriveOrPayWhenTheCharacterShootsThemD
     const int sounds = playsOf("ShotDown");
     twice->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
     twice->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
-    EXPECT_FALSE(twiceRef);
+    EXPECT_FALSE(twiceRef->activeSelf());
     EXPECT_EQ(playsOf("ShotDown") - sounds, 1) << "a blast reaching it twice ends it once";
 }
 
