@@ -59,7 +59,7 @@ private:
             uint32_t voice;
             float scale;
         };
-        static constexpr size_t kRoom = 4;  // one-shots at once, as a rule
+        static constexpr size_t kRoom = 8;  // one-shots at once, as a rule (a row of bullets bursting together)
         std::vector<OneShot> oneShots;
         float heard = 1;  // the volume last given to the voices
     };
