@@ -245,6 +245,10 @@ void PhysicsWorld::contactPass() {
         }
     }
     contacts_.swap(current);
+    // The three lists trade buffers every pass, so each keeps the room of the largest: a peak the
+    // level reached once is then met by whichever list holds it next time.
+    const size_t room = std::max({contacts_.capacity(), pairScratch_.capacity(), mergeScratch_.capacity()});
+    for (std::vector<ContactPair>* list : {&contacts_, &pairScratch_, &mergeScratch_}) list->reserve(room);
 
     // Pointers in the events stay valid to the end of this frame even if a callback destroys their
     // collider; the handles tell whether it is still there.
