@@ -8,19 +8,14 @@
 
 #include "engine/core/Scene.hpp"
 #include "support/EngineTest.hpp"
+#include "support/WakeCounter.hpp"
 
 namespace game {
 namespace {
 
 using engine::Ref;
 using engine::SceneObject;
-
-class WakeCounter : public engine::Component {
-public:
-    int awakes = 0, enables = 0;
-    void Awake() override { ++awakes; }
-    void OnEnable() override { ++enables; }
-};
+using testsupport::WakeCounter;
 
 class CloneStockTest : public testsupport::EngineTest {
 protected:

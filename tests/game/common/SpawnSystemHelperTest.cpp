@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "support/EngineTest.hpp"
+#include "support/WakeCounter.hpp"
 
 namespace game {
 namespace {
@@ -13,20 +14,14 @@ namespace {
 using engine::LogLevel;
 using engine::Ref;
 using engine::SceneObject;
-
-class EnableCounter : public engine::Component {
-public:
-    int awakes = 0, enables = 0;
-    void Awake() override { ++awakes; }
-    void OnEnable() override { ++enables; }
-};
+using testsupport::WakeCounter;
 
 class SpawnSystemHelperTest : public testsupport::EngineTest {
 protected:
     // A prototype in the template scene, as resources load them.
     Ref<SceneObject> prototype(const char* name) {
         SceneObject& t = engine.createObject(name, nullptr, &engine.templateScene());
-        t.AddComponent<EnableCounter>();
+        t.AddComponent<WakeCounter>();
         return &t;
     }
     SpawnSystemHelper& pool(std::vector<Ref<SceneObject>> templates, std::vector<int> times) {
@@ -59,7 +54,7 @@ TEST_F(SpawnSystemHelperTest, PreloadingParksInactiveClonesThatHaveNotWoken) {
         EXPECT_FALSE(clone->activeSelf());
         EXPECT_EQ(clone->transform().parent(), nullptr);
         EXPECT_EQ(clone->transform().position(), (engine::Vec3{0, 100, 0}));
-        EXPECT_EQ(clone->GetComponent<EnableCounter>()->awakes, 0) << "a parked effect starts nothing";
+        EXPECT_EQ(clone->GetComponent<WakeCounter>()->awakes, 0) << "a parked effect starts nothing";
     }
 }
 
@@ -99,7 +94,7 @@ TEST_F(SpawnSystemHelperTest, ActivationIsTheCallersChoiceAndARecycledActiveClon
     Ref<SceneObject> taken = SpawnSystemHelper::GetNextObject(spark, true);
     ASSERT_EQ(taken, idle);
     EXPECT_TRUE(taken->activeSelf());
-    auto* counter = taken->GetComponent<EnableCounter>();
+    auto* counter = taken->GetComponent<WakeCounter>();
     EXPECT_EQ(counter->awakes, 1);
     EXPECT_EQ(counter->enables, 1);
     for (bool activate : {true, false}) {
